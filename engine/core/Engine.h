@@ -1,0 +1,252 @@
+#pragma once
+// One engine instance: the frame loop, game and unscaled time, scenes, timed calls, tags and
+// layers, the seeded random generator, the log, the preference store and the packaged assets.
+// Engine modules (physics, navigation, animation, audio, UI) plug in as EngineSystems.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace lb {
+
+// A module of the engine that takes part in the frame: physics steps inside the fixed-step loop,
+// agents and animators after the frame callbacks, rendering at the end of the frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After the fixed-step callbacks of one step (physics simulation and its contact callbacks).
+    virtual void FixedStep(float /*step*/) {}
+    // Input and UI events: after the per-frame callbacks, before the timed calls.
+    virtual void ProcessInput() {}
+    // After the timed calls, before late-frame callbacks (agents, animators, animation events).
+    virtual void PostUpdate(float /*deltaTime*/) {}
+    // After end-of-frame destruction (rendering).
+    virtual void EndFrame() {}
+    virtual void SceneUnloading(Scene&) {}
+    virtual void SceneLoaded(Scene&) {}
+    // A component is about to be freed; drop any pointer kept to it.
+    virtual void ComponentDestroyed(Component&) {}
+};
+
+struct EngineOptions {
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;     // preferences, logs; empty: nothing is written
+    std::filesystem::path contentDir;  // packaged assets
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the running game (the most recently created live instance).
+    static Engine* Current();
+    static Engine& Get();
+
+    // ---- frame loop
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr float kMaximumDeltaTime = 0.33333334f;
+    // Advances one rendered frame after `realSeconds` of wall time.
+    void Frame(double realSeconds);
+    void RunFrames(int frames, double realSecondsPerFrame = 1.0 / 60.0);
+    // Runs frames until `gameSeconds` of game time have passed (at least one frame).
+    void RunGameSeconds(double gameSeconds, double realSecondsPerFrame = 1.0 / 60.0);
+
+    // Game time of the current frame; inside fixed steps and contact callbacks, the fixed step.
+    float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double fixedTime() const { return fixedTime_; }
+    float timeScale() const { return timeScale_; }
+    // Takes effect from the next frame.
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    int64_t frameCount() const { return frameCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+    int targetFrameRate = 30;
+
+    // ---- scenes
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Switches at the start of the next frame; an unknown name is logged and nothing loads.
+    void LoadScene(const std::string& name);
+    // Builds the scene now (test set-up and the first scene at start).
+    Scene* LoadSceneNow(const std::string& name);
+    // Loads in the background: the current scene keeps running until the new one activates.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // An empty scene to build in code (tests); it becomes the active scene at once.
+    Scene& CreateScene(const std::string& name);
+    Scene* activeScene() const { return activeScene_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    // Root objects only: moves the object to the area that survives scene loads.
+    void DontDestroyOnLoad(SceneObject* obj);
+
+    // ---- objects
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // A copy of `original` with its children and components; references inside it point to the copy.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    // Disable notifications at once; the object leaves at the end of the frame.
+    void Destroy(SceneObject* obj);
+    void Destroy(Component* c);
+
+    // Active objects only, in every loaded scene.
+    SceneObject* Find(const std::string& nameOrPath) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    template <class T>
+    T* FindObjectOfType() const;
+    void ForEachActiveObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // ---- tags and layers
+    void DeclareTag(const std::string& tag) { tags_.insert(tag); }
+    bool IsTagDeclared(const std::string& tag) const { return tags_.count(tag) > 0; }
+    void SetLayerName(int layer, const std::string& name);
+    // -1 for an unknown name.
+    int NameToLayer(const std::string& name) const;
+    std::string LayerToName(int layer) const;
+    uint32_t GetMask(std::initializer_list<std::string> layerNames) const;
+
+    // ---- timed calls
+    void ScheduleCall(Component& c, const std::string& operation, float delay, float period);
+    void CancelCalls(const Component& c, const std::string& operation);
+    bool HasPendingCall(const Component& c, const std::string& operation) const;
+
+    // ---- systems
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system);
+    template <class T>
+    T* GetSystem() const;
+    // Called every frame after the per-frame callbacks (the front end feeds input here, tests too).
+    std::vector<std::function<void()>> frameHooks;
+
+    // ---- services
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Preferences& prefs() { return prefs_; }
+    Assets& assets() { return assets_; }
+    const EngineOptions& options() const { return options_; }
+
+    // The number of failures isolated at callback boundaries so far.
+    size_t failureCount() const { return failures_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class EngineCallbacks;
+    friend class Scene;
+
+    struct TimedCall {
+        Ref<Component> target;
+        std::string operation;
+        double due;
+        double period;
+        uint64_t sequence;
+        bool cancelled = false;
+    };
+
+    void NotifyAwake(Component& c);
+    void NotifyEnable(Component& c);
+    void NotifyDisable(Component& c);
+    void RunPendingStarts();
+    void RunCallbacks(int phase);
+    void RunTimedCalls(bool zeroDelayOnly);
+    void RunFixedSteps();
+    void EndOfFrameDestruction();
+    void SwitchToScene(const std::string& name);
+    void FinishSceneBuild(Scene& scene);
+    void UnloadScene(std::unique_ptr<Scene> scene);
+    void FreeObject(SceneObject& obj);
+    SceneObject* CopyHidden(const SceneObject& original, SceneObject* parent);
+    void RequestDestroyTree(SceneObject& obj);
+    const std::string* LookupScene(const std::string& name) const;
+    void ReportFailure(const Object* where, const char* operation, const char* what);
+
+    EngineOptions options_;
+    Log log_;
+    Random random_;
+    Preferences prefs_;
+    Assets assets_;
+
+    double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    bool inFixedStep_ = false;
+    int64_t frameCount_ = 0;
+
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<std::string> sceneOrder_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingSceneLoad_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+
+    std::set<std::string> tags_;
+    std::string layerNames_[32];
+
+    std::vector<Ref<Component>> pendingStarts_;
+    // Per-frame, fixed and late callback lists; bucket 0 runs before bucket 1 (dispatchers first).
+    struct CallbackBucket {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    CallbackBucket callbacks_[3][2];
+
+    std::vector<TimedCall> timedCalls_;
+    uint64_t nextCallSequence_ = 0;
+
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    size_t failures_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachActiveObject([&](SceneObject& o) {
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+    });
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T& Engine::AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+    for (const auto& [type, sys] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    return nullptr;
+}
+
+}  // namespace lb

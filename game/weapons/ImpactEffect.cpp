@@ -1,0 +1,5 @@
+#include "game/weapons/ImpactEffect.h"
+
+namespace game {
+LB_REGISTER(ImpactEffect)
+}
