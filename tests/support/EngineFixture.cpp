@@ -1,0 +1,44 @@
+#include "support/EngineFixture.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace lbtest {
+
+std::filesystem::path MakeTempDir(const std::string& label) {
+    static std::atomic<int> counter{0};
+    const char* base = std::getenv("LB_TEST_TMP");
+    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+    auto dir = root / ("lb-" + label + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void EngineTest::SetUp() {
+    lb::AppState::ResetAll();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = MakeTempDir(std::string(info->test_suite_name()));
+    RestartEngine();
+}
+
+void EngineTest::RestartEngine() {
+    engine.reset();
+    lb::EngineOptions opts;
+    opts.seed = seed;
+    opts.dataDir = dataDir;
+    opts.contentDir = LB_CONTENT_DIR;
+    opts.echoLog = false;
+    engine = std::make_unique<lb::Engine>(opts);
+    ConfigureEngine(*engine);
+    scene = &engine->CreateScene("Test");
+}
+
+void EngineTest::TearDown() {
+    engine.reset();
+    lb::AppState::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+}  // namespace lbtest
