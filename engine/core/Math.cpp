@@ -184,12 +184,13 @@ static double RintEven(double v) {
 float Round(float v) { return static_cast<float>(RintEven(v)); }
 int RoundToInt(float v) { return static_cast<int>(RintEven(v)); }
 double RoundDecimals(double v, int decimals) {
-    double p = std::pow(10.0, decimals);
-    double scaled = v * p;
-    double r = RintEven(scaled);
-    // Binary representation decides near-ties: only an exact .5 in the scaled value rounds to even.
-    if (std::fabs(scaled - std::trunc(scaled)) != 0.5) r = std::round(scaled);
-    return r / p;
+    // Scaled in extended precision, so a value that is only near a tie in binary (2.675 is
+    // 2.67499999...) rounds by its true value; exact ties go to even.
+    long double p = std::pow(10.0L, decimals);
+    long double scaled = static_cast<long double>(v) * p;
+    long double r = std::nearbyintl(scaled);
+    if (std::fabs(scaled - std::truncl(scaled)) != 0.5L) r = std::roundl(scaled);
+    return static_cast<double>(r / p);
 }
 int16_t ToInt16(double v) {
     double r = RintEven(v);

@@ -1,0 +1,87 @@
+#include "support/EngineFixture.h"
+
+using namespace lb;
+
+namespace {
+
+enum class Mode { Patrol, Chase };
+BOOST_DESCRIBE_ENUM(Mode, Patrol, Chase)
+
+class Described : public Component {
+public:
+    int count = 1;
+    float speed = 2.5f;
+    bool open = false;
+    std::string label = "x";
+    Vector3 point{1, 2, 3};
+    Color tint;
+    Mode mode = Mode::Patrol;
+    Ref<SceneObject> target;
+    std::vector<Ref<Described>> friends;
+
+    LB_COMPONENT(Described, lb::Component, (count, speed, open, label, point, tint, mode, target, friends), ())
+};
+LB_REGISTER(Described)
+
+class ReflectionTest : public lbtest::EngineTest {};
+
+TEST_F(ReflectionTest, FieldsAreReadAndWrittenByName) {
+    SceneObject* root = Make("Root");
+    SceneObject* other = Make("Other", root);
+    auto* d = root->AddComponent<Described>();
+    auto* o = other->AddComponent<Described>();
+    WriteField(*d, "count", 7);
+    WriteField(*d, "speed", 0.5);
+    WriteField(*d, "open", true);
+    WriteField(*d, "label", "door");
+    WriteField(*d, "point", Json::array({4, 5, 6}));
+    WriteField(*d, "tint", "#FF000080");
+    WriteField(*d, "mode", "Chase");
+    WriteField(*d, "target", "Root/Other", scene);
+    WriteField(*d, "friends", Json::array({"Root/Other"}), scene);
+    EXPECT_EQ(d->count, 7);
+    EXPECT_EQ(d->speed, 0.5f);
+    EXPECT_TRUE(d->open);
+    EXPECT_EQ(d->label, "door");
+    EXPECT_EQ(d->point, Vector3(4, 5, 6));
+    EXPECT_NEAR(d->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(d->mode, Mode::Chase);
+    EXPECT_EQ(d->target.Get(), other);
+    ASSERT_EQ(d->friends.size(), 1u);
+    EXPECT_EQ(d->friends[0].Get(), o);
+
+    Json all = DescribeFields(*d);
+    EXPECT_EQ(all["mode"], "Chase");
+    EXPECT_EQ(all["target"], "Root/Other");
+    EXPECT_EQ(ReadField(*d, "count"), 7);
+}
+
+TEST_F(ReflectionTest, BadValuesNameTheFieldAndChangeNothing) {
+    auto* d = Make("Root")->AddComponent<Described>();
+    Make("Plain");
+    struct Case {
+        const char* field;
+        Json value;
+        const char* mentions;
+    } cases[] = {
+        {"count", "seven", "Described.count"},
+        {"count", 1.5, "whole number"},
+        {"point", Json::array({1, 2}), "[x, y, z]"},
+        {"target", "Root/Missing", "no object \"Root/Missing\""},
+        {"friends", Json::array({"Plain"}), "item 0: object \"Plain\" has no Described"},
+        {"mode", "Sleep", "unknown value"},
+        {"nosuch", 1, "no field \"nosuch\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            WriteField(*d, c.field, c.value, scene);
+            ADD_FAILURE() << c.field << " accepted " << c.value;
+        } catch (const FieldError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(d->count, 1);
+    EXPECT_EQ(d->point, Vector3(1, 2, 3));
+}
+
+}  // namespace
