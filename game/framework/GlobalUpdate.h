@@ -2,6 +2,7 @@
 // The scene's dispatcher: receives the engine's per-frame, fixed-step and late-frame callbacks and
 // forwards them to every subscribed MonoCache. Each subscriber list is an immutable value replaced
 // by compare-and-swap; a pass reads its list once and allocates nothing.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -12,29 +13,43 @@
 
 namespace game {
 
-// A parameterless operation bound to an object: one of MonoCache's Run, FixedRun or LateRun.
-struct BoundOperation {
-    MonoCache* target = nullptr;
-    void (MonoCache::*operation)() = nullptr;
-    bool operator==(const BoundOperation&) const = default;
-    void operator()() const { (target->*operation)(); }
-};
-
-// An ordered multicast list of bound operations; never modified once built.
+// An ordered multicast list of one operation (Run, FixedRun or LateRun) bound to objects. The list
+// is an immutable value: adding or removing builds a new one and swaps it in by compare-and-swap,
+// so a pass that is calling a list never sees it change. The operation is fixed per list, so a
+// pass is one virtual call per entry.
+template <void (MonoCache::*Operation)()>
 class Subscribers {
 public:
-    using List = std::vector<BoundOperation>;
+    using List = std::vector<MonoCache*>;
 
     Subscribers() : list_(std::make_shared<const List>()) {}
-    void Add(BoundOperation op);
-    // Removes the last entry matching (object, operation); an absent entry changes nothing.
-    void Remove(BoundOperation op);
+    void Add(MonoCache* target) {
+        std::shared_ptr<const List> current = list_.load(std::memory_order_acquire);
+        std::shared_ptr<const List> next;
+        do {
+            auto combined = std::make_shared<List>(*current);
+            combined->push_back(target);
+            next = std::move(combined);
+        } while (!list_.compare_exchange_weak(current, next, std::memory_order_acq_rel));
+    }
+    // Removes the last entry bound to the target; an absent entry changes nothing.
+    void Remove(MonoCache* target) {
+        std::shared_ptr<const List> current = list_.load(std::memory_order_acquire);
+        std::shared_ptr<const List> next;
+        do {
+            auto it = std::find(current->rbegin(), current->rend(), target);
+            if (it == current->rend()) return;
+            auto reduced = std::make_shared<List>(*current);
+            reduced->erase(reduced->begin() + (std::distance(it, current->rend()) - 1));
+            next = std::move(reduced);
+        } while (!list_.compare_exchange_weak(current, next, std::memory_order_acq_rel));
+    }
     std::shared_ptr<const List> Read() const { return list_.load(std::memory_order_acquire); }
     size_t Count() const { return Read()->size(); }
     // Calls every entry of the list as it was when the pass began.
     void Invoke() const {
         std::shared_ptr<const List> snapshot = Read();
-        for (const BoundOperation& op : *snapshot) op();
+        for (MonoCache* target : *snapshot) (target->*Operation)();
     }
 
 private:
@@ -52,9 +67,9 @@ public:
     // Dispatchers run before the ordinary components of each phase.
     static constexpr int kExecutionOrder = -100;
 
-    Subscribers OnUpdate;
-    Subscribers OnFixedUpdate;
-    Subscribers OnLateUpdate;
+    Subscribers<&MonoCache::Run> OnUpdate;
+    Subscribers<&MonoCache::FixedRun> OnFixedUpdate;
+    Subscribers<&MonoCache::LateRun> OnLateUpdate;
     MonoCacheExceptionsChecker monoCacheExceptionsChecker;
 
     GlobalUpdate() = default;
