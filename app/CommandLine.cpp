@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+std::string Usage() {
+    return "Usage: lastballoon [options]\n"
+           "  --headless          run without a window (the default where no display is available)\n"
+           "  --seed N            seed of the random generator (a whole number >= 0)\n"
+           "  --data-dir DIR      where preferences and logs are kept (default: " + DefaultDataDir() + ")\n"
+           "  --content-dir DIR   the packaged assets (default: the content folder of the source tree)\n"
+           "  --frames N          number of frames to run headless (a whole number > 0)\n"
+           "  --scene NAME        the scene to start in\n"
+           "  --help              show this text\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lastballoon";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lastballoon";
+    return "lastballoon-data";
+}
+
+template <class T>
+static bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        auto needValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = flag + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (flag == "--headless" && !inlineValue) {
+            o.headless = true;
+        } else if ((flag == "--help" || flag == "-h") && !inlineValue) {
+            o.help = true;
+        } else if (flag == "--seed") {
+            if (!needValue()) return r;
+            if (!ParseNumber(value, o.seed)) return r.error = "--seed expects a whole number >= 0, got \"" + value + "\"", r;
+            o.seedGiven = true;
+        } else if (flag == "--frames") {
+            if (!needValue()) return r;
+            if (!ParseNumber(value, o.frames) || o.frames <= 0)
+                return r.error = "--frames expects a whole number > 0, got \"" + value + "\"", r;
+        } else if (flag == "--data-dir") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = "--data-dir expects a folder", r;
+            o.dataDir = value;
+        } else if (flag == "--content-dir") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = "--content-dir expects a folder", r;
+            o.contentDir = value;
+        } else if (flag == "--scene") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = "--scene expects a scene name", r;
+            o.scene = value;
+        } else {
+            r.error = "unknown option \"" + args[i] + "\"";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

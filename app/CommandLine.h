@@ -1,0 +1,31 @@
+#pragma once
+// The runner's command line. Every error names the flag and what was wrong with it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string contentDir;
+    int frames = -1;  // -1: the mode's default
+    std::string scene;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/lastballoon, else ~/.local/share/lastballoon, else ./lastballoon-data.
+std::string DefaultDataDir();
+
+}  // namespace app

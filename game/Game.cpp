@@ -1,0 +1,13 @@
+#include "game/Game.h"
+
+#include "game/framework/Tags.h"
+#include "game/scenes/DemoScene.h"
+
+namespace game {
+
+void RegisterGame(lb::Engine& engine) {
+    DeclareGameTagsAndLayers(engine);
+    RegisterDemoScene(engine);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// Everything the game adds to a fresh engine: its tags and layers and its scenes.
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void RegisterGame(lb::Engine& engine);
+
+}  // namespace game
