@@ -13,6 +13,7 @@ std::string Usage() {
            "  --content-dir DIR   the packaged assets (default: the content folder of the source tree)\n"
            "  --frames N          number of frames to run headless (a whole number > 0)\n"
            "  --scene NAME        the scene to start in\n"
+           "  --scenario FILE     run a scenario headless and print its report (exit 0 passed, 1 failed, 2 malformed)\n"
            "  --help              show this text\n";
 }
 
@@ -74,6 +75,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!needValue()) return r;
             if (value.empty()) return r.error = "--scene expects a scene name", r;
             o.scene = value;
+        } else if (flag == "--scenario") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = "--scenario expects a file", r;
+            o.scenario = value;
+            o.headless = true;
         } else {
             r.error = "unknown option \"" + args[i] + "\"";
             return r;

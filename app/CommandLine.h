@@ -16,6 +16,7 @@ struct Options {
     std::string contentDir;
     int frames = -1;  // -1: the mode's default
     std::string scene;
+    std::string scenario;  // a scenario file to run headless
 };
 
 struct ParseResult {

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
+#include "engine/scenario/Scenario.h"
 #include "game/Game.h"
 #include "game/scenes/DemoScene.h"
 
@@ -20,6 +24,36 @@ bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// Runs one scenario and prints its report as JSON: exit 0 when every expectation holds, 1 when one
+// does not, 2 when the file is malformed.
+int RunScenario(lb::Engine& engine, const app::Options& o) {
+    auto text = [&]() -> std::optional<std::string> {
+        std::ifstream in(o.scenario, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }();
+    if (!text) {
+        std::cerr << "lastballoon: --scenario: cannot read \"" << o.scenario << "\"\n";
+        return 2;
+    }
+    lb::ScenarioError error;
+    auto scenario = lb::ParseScenario(*text, error);
+    if (!scenario) {
+        std::cerr << "lastballoon: " << error.Describe(o.scenario) << "\n";
+        return 2;
+    }
+    if (o.seedGiven) scenario->seed = o.seed;
+    lb::ScenarioRunner runner(engine);
+    lb::ScenarioReport report = runner.Run(*scenario);
+    std::cout << report.ToJson().dump(2) << "\n";
+    for (const auto& s : report.steps)
+        if (!s.ok) std::cerr << o.scenario << ":" << s.line << ": step " << s.index << ": " << s.detail << "\n";
+    if (report.malformed) return 2;
+    return report.passed ? 0 : 1;
 }
 
 int RunHeadless(lb::Engine& engine, const app::Options& o) {
@@ -79,6 +113,11 @@ int main(int argc, char** argv) {
     if (!o.scene.empty() && !engine.HasScene(o.scene)) {
         std::cerr << "lastballoon: --scene: there is no scene \"" << o.scene << "\"\n\n" << app::Usage();
         return 2;
+    }
+    if (!o.scenario.empty()) {
+        // The report is the output: keep engine chatter to warnings and worse, on stderr.
+        engine.log().SetEchoLevel(static_cast<int>(lb::LogLevel::Warning));
+        return RunScenario(engine, o);
     }
     if (!o.headless && DisplayAvailable())
         std::printf("The desktop window is not part of this build yet; running headless instead.\n");

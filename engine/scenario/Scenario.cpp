@@ -1,0 +1,346 @@
+#include "engine/scenario/Scenario.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Reflection.h"
+
+namespace lb {
+
+std::string ScenarioError::Describe(const std::string& file) const {
+    return file + ":" + std::to_string(line) + ": " + reason;
+}
+
+namespace {
+
+// Lines at which each element of the top-level "steps" array starts. A small scanner that tracks
+// strings and nesting is enough: the text has already been parsed as JSON.
+std::vector<int> StepLines(const std::string& text) {
+    std::vector<int> lines;
+    int line = 1, depth = 0, stepsDepth = -1;
+    bool inString = false, escape = false, expectValue = false;
+    std::string lastKey, current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escape) escape = false;
+            else if (c == '\\') escape = true;
+            else if (c == '"') inString = false;
+            else current += c;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            current.clear();
+            if (stepsDepth >= 0 && depth == stepsDepth + 1 && expectValue) {
+                lines.push_back(line);
+                expectValue = false;
+            }
+            continue;
+        }
+        if (c == ':' && depth == 1) lastKey = current;
+        if (std::isspace(static_cast<unsigned char>(c)) || c == ':') continue;
+        if (stepsDepth >= 0 && depth == stepsDepth + 1 && expectValue && c != ']') {
+            lines.push_back(line);
+            expectValue = false;
+        }
+        if (c == '[' || c == '{') {
+            ++depth;
+            if (c == '[' && depth == 2 && lastKey == "steps" && stepsDepth < 0) {
+                stepsDepth = 1;
+                expectValue = true;
+            }
+        } else if (c == ']' || c == '}') {
+            if (stepsDepth >= 0 && depth == stepsDepth + 1 && c == ']') stepsDepth = -2;  // done
+            --depth;
+        } else if (c == ',' && stepsDepth >= 0 && depth == stepsDepth + 1) {
+            expectValue = true;
+        }
+    }
+    return lines;
+}
+
+int LineOfOffset(const std::string& text, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
+    return line;
+}
+
+}  // namespace
+
+std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& error) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error = {LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), std::string("not valid JSON: ") + e.what()};
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = {1, "a scenario is a JSON object with \"scene\" and \"steps\""};
+        return std::nullopt;
+    }
+    Scenario s;
+    s.name = doc.value("name", std::string("unnamed scenario"));
+    if (!doc.contains("scene") || !doc["scene"].is_string()) {
+        error = {1, "\"scene\" (the name of the scene to load) is missing or not a text"};
+        return std::nullopt;
+    }
+    s.scene = doc["scene"].get<std::string>();
+    if (doc.contains("seed")) {
+        if (!doc["seed"].is_number_unsigned()) {
+            error = {1, "\"seed\" must be a whole number >= 0"};
+            return std::nullopt;
+        }
+        s.seed = doc["seed"].get<uint64_t>();
+    }
+    if (doc.contains("fps")) {
+        if (!doc["fps"].is_number() || doc["fps"].get<double>() <= 0) {
+            error = {1, "\"fps\" must be a number > 0"};
+            return std::nullopt;
+        }
+        s.frameSeconds = 1.0 / doc["fps"].get<double>();
+    }
+    if (!doc.contains("steps") || !doc["steps"].is_array()) {
+        error = {1, "\"steps\" (a list of steps) is missing"};
+        return std::nullopt;
+    }
+    std::vector<int> lines = StepLines(text);
+    const Json& steps = doc["steps"];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        int line = i < lines.size() ? lines[i] : 0;
+        const Json& st = steps[i];
+        if (!st.is_object() || (st.contains("do") == st.contains("expect"))) {
+            error = {line, "step " + std::to_string(i + 1) + " must be an object with either \"do\" or \"expect\""};
+            return std::nullopt;
+        }
+        const Json& kind = st.contains("do") ? st["do"] : st["expect"];
+        if (!kind.is_string()) {
+            error = {line, "step " + std::to_string(i + 1) + ": \"do\"/\"expect\" must name the step"};
+            return std::nullopt;
+        }
+        s.steps.push_back({st, line});
+    }
+    return s;
+}
+
+Json ScenarioReport::ToJson() const {
+    Json out = {{"scenario", name}, {"passed", passed}, {"steps", Json::array()}};
+    for (const auto& s : steps)
+        out["steps"].push_back({{"step", s.index}, {"line", s.line}, {"ok", s.ok}, {"detail", s.detail}});
+    return out;
+}
+
+SceneObject* FindScenarioObject(Engine& engine, const std::string& nameOrPath) {
+    Scene* scenes[] = {engine.activeScene(), &engine.persistentScene()};
+    for (Scene* s : scenes)
+        if (s)
+            if (SceneObject* o = s->FindByPath(nameOrPath)) return o;
+    for (Scene* s : scenes) {
+        if (!s) continue;
+        for (const auto& o : s->objects())
+            if (o->name == nameOrPath && !o->destroyRequested()) return o.get();
+    }
+    return nullptr;
+}
+
+Component* FindScenarioComponent(Engine& engine, const Json& step) {
+    if (!step.contains("object") || !step["object"].is_string()) throw ScenarioStepMalformed("\"object\" is missing");
+    if (!step.contains("component") || !step["component"].is_string()) throw ScenarioStepMalformed("\"component\" is missing");
+    std::string objName = step["object"].get<std::string>();
+    std::string cls = step["component"].get<std::string>();
+    const ClassInfo* info = ClassRegistry::Find(cls);
+    if (!info) throw ScenarioStepMalformed("there is no component class \"" + cls + "\"");
+    SceneObject* o = FindScenarioObject(engine, objName);
+    if (!o) return nullptr;
+    return o->GetComponent(*info);
+}
+
+std::string CompareValue(const Json& actual, const Json& step) {
+    std::ostringstream why;
+    if (step.contains("equals")) {
+        const Json& want = step["equals"];
+        bool same = actual == want;
+        if (!same && actual.is_number() && want.is_number()) same = std::fabs(actual.get<double>() - want.get<double>()) < 1e-6;
+        if (!same) why << "expected " << want.dump() << ", got " << actual.dump();
+    } else if (step.contains("near")) {
+        const Json& n = step["near"];
+        if (!n.is_array() || n.size() != 2) throw ScenarioStepMalformed("\"near\" takes [value, tolerance]");
+        auto close = [&](const Json& a, const Json& b) { return a.is_number() && b.is_number() && std::fabs(a.get<double>() - b.get<double>()) <= n[1].get<double>(); };
+        bool ok = false;
+        if (actual.is_array() && n[0].is_array() && actual.size() == n[0].size()) {
+            ok = true;
+            for (size_t i = 0; i < actual.size(); ++i) ok = ok && close(actual[i], n[0][i]);
+        } else {
+            ok = close(actual, n[0]);
+        }
+        if (!ok) why << "expected " << n[0].dump() << " within " << n[1].dump() << ", got " << actual.dump();
+    } else if (step.contains("greater")) {
+        if (!actual.is_number() || !(actual.get<double>() > step["greater"].get<double>()))
+            why << "expected more than " << step["greater"].dump() << ", got " << actual.dump();
+    } else if (step.contains("less")) {
+        if (!actual.is_number() || !(actual.get<double>() < step["less"].get<double>()))
+            why << "expected less than " << step["less"].dump() << ", got " << actual.dump();
+    } else if (step.contains("contains")) {
+        std::string hay = actual.is_string() ? actual.get<std::string>() : actual.dump();
+        if (hay.find(step["contains"].get<std::string>()) == std::string::npos)
+            why << "expected to contain " << step["contains"].dump() << ", got " << actual.dump();
+    } else {
+        throw ScenarioStepMalformed("say what to expect: \"equals\", \"near\", \"greater\", \"less\" or \"contains\"");
+    }
+    return why.str();
+}
+
+namespace {
+
+double NumberField(const Json& step, const char* key, double def) {
+    if (!step.contains(key)) return def;
+    if (!step[key].is_number()) throw ScenarioStepMalformed(std::string("\"") + key + "\" must be a number");
+    return step[key].get<double>();
+}
+
+std::string Text(const Json& step, const char* key) {
+    if (!step.contains(key) || !step[key].is_string()) throw ScenarioStepMalformed(std::string("\"") + key + "\" (a text) is missing");
+    return step[key].get<std::string>();
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+    RegisterAction("wait", [this](Engine& e, const Json& st) {
+        if (st.contains("frames")) {
+            double frames = NumberField(st, "frames", 1);
+            e.RunFrames(static_cast<int>(frames), frameSeconds_);
+        } else {
+            RunSeconds(NumberField(st, "seconds", 0));
+        }
+        return std::string();
+    });
+    RegisterAction("load", [](Engine& e, const Json& st) {
+        std::string name = Text(st, "scene");
+        if (!e.HasScene(name)) return "there is no scene \"" + name + "\"";
+        e.LoadScene(name);
+        e.Frame(1.0 / 60.0);
+        return std::string();
+    });
+    RegisterAction("set", [](Engine& e, const Json& st) {
+        Component* c = FindScenarioComponent(e, st);
+        if (!c) return "no " + st["component"].get<std::string>() + " on \"" + st["object"].get<std::string>() + "\"";
+        if (!st.contains("value")) throw ScenarioStepMalformed("\"value\" is missing");
+        try {
+            WriteField(*c, Text(st, "field"), st["value"], &c->object().scene());
+        } catch (const FieldError& err) {
+            throw ScenarioStepMalformed(err.what());
+        }
+        return std::string();
+    });
+    RegisterAction("show", [](Engine& e, const Json& st) {
+        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
+        o->SetActive(st.value("active", true));
+        return std::string();
+    });
+    RegisterAction("timescale", [](Engine& e, const Json& st) {
+        e.SetTimeScale(static_cast<float>(NumberField(st, "value", 1)));
+        return std::string();
+    });
+
+    RegisterExpectation("field", [](Engine& e, const Json& st) {
+        Component* c = FindScenarioComponent(e, st);
+        if (!c) return "no " + st["component"].get<std::string>() + " on \"" + st["object"].get<std::string>() + "\"";
+        Json value;
+        try {
+            value = ReadField(*c, Text(st, "field"));
+        } catch (const FieldError& err) {
+            throw ScenarioStepMalformed(err.what());
+        }
+        return CompareValue(value, st);
+    });
+    RegisterExpectation("active", [](Engine& e, const Json& st) {
+        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        return CompareValue(o ? Json(o->activeInHierarchy()) : Json(false), st);
+    });
+    RegisterExpectation("exists", [](Engine& e, const Json& st) {
+        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        return CompareValue(Json(o != nullptr), st);
+    });
+    RegisterExpectation("position", [](Engine& e, const Json& st) {
+        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
+        Vector3 p = o->transform().position();
+        return CompareValue(Json::array({p.x, p.y, p.z}), st);
+    });
+    RegisterExpectation("scene", [](Engine& e, const Json& st) {
+        return CompareValue(Json(e.activeScene() ? e.activeScene()->name() : ""), st);
+    });
+    RegisterExpectation("pref", [](Engine& e, const Json& st) {
+        std::string key = Text(st, "key");
+        const auto& values = e.prefs().values();
+        auto it = values.find(key);
+        if (it == values.end()) return st.contains("absent") ? std::string() : "no stored \"" + key + "\"";
+        if (st.contains("absent")) return "\"" + key + "\" is stored";
+        Json v = std::visit([](const auto& x) { return Json(x); }, it->second);
+        return CompareValue(v, st);
+    });
+    RegisterExpectation("log", [](Engine& e, const Json& st) {
+        std::string text = Text(st, "contains");
+        std::string level = st.value("level", std::string("info"));
+        LogLevel l = level == "error" ? LogLevel::Error : level == "warning" ? LogLevel::Warning : LogLevel::Info;
+        bool present = e.log().Contains(text, l);
+        bool wanted = st.value("present", true);
+        if (present == wanted) return std::string();
+        return std::string(wanted ? "the log has no " : "the log has ") + level + " line with \"" + text + "\"";
+    });
+}
+
+void ScenarioRunner::RunSeconds(double seconds) { engine_.RunGameSeconds(seconds, frameSeconds_); }
+
+ScenarioReport ScenarioRunner::Run(const Scenario& scenario) {
+    ScenarioReport report;
+    report.name = scenario.name;
+    frameSeconds_ = scenario.frameSeconds;
+    if (scenario.seed) engine_.random().Seed(*scenario.seed);
+    {
+        StepResult load{0, 0, true, "load scene \"" + scenario.scene + "\""};
+        if (!engine_.LoadSceneNow(scenario.scene)) {
+            load.ok = false;
+            load.detail = "there is no scene \"" + scenario.scene + "\"";
+            report.malformed = true;
+            report.passed = false;
+            report.steps.push_back(load);
+            return report;
+        }
+        engine_.Frame(frameSeconds_);
+        report.steps.push_back(load);
+    }
+    int index = 0;
+    for (const auto& step : scenario.steps) {
+        ++index;
+        StepResult r{index, step.line, true, ""};
+        for (auto& hook : beforeEachStep) hook(engine_);
+        bool isAction = step.spec.contains("do");
+        std::string kind = (isAction ? step.spec["do"] : step.spec["expect"]).get<std::string>();
+        auto& table = isAction ? actions_ : expectations_;
+        auto it = table.find(kind);
+        try {
+            if (it == table.end()) throw ScenarioStepMalformed(std::string("unknown ") + (isAction ? "action" : "expectation") + " \"" + kind + "\"");
+            r.detail = it->second(engine_, step.spec);
+            r.ok = r.detail.empty();
+            if (r.ok) r.detail = isAction ? "done" : "holds";
+        } catch (const ScenarioStepMalformed& e) {
+            r.ok = false;
+            r.detail = std::string("malformed step: ") + e.what();
+            report.malformed = true;
+        } catch (const std::exception& e) {
+            r.ok = false;
+            r.detail = std::string("failed: ") + e.what();
+        }
+        report.passed = report.passed && r.ok;
+        report.steps.push_back(r);
+        if (report.malformed) break;
+    }
+    return report;
+}
+
+}  // namespace lb

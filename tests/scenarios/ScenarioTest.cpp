@@ -1,0 +1,91 @@
+#include "engine/scenario/Scenario.h"
+#include "game/Game.h"
+#include "support/EngineFixture.h"
+
+using namespace lb;
+
+namespace {
+
+class ScenarioTest : public lbtest::EngineTest {
+protected:
+    void ConfigureEngine(Engine& e) override { game::RegisterGame(e); }
+    ScenarioReport RunText(const std::string& text) {
+        ScenarioError err;
+        auto s = ParseScenario(text, err);
+        EXPECT_TRUE(s) << err.reason;
+        ScenarioRunner runner(*engine);
+        return runner.Run(*s);
+    }
+};
+
+std::string Describe(const ScenarioReport& r) { return r.ToJson().dump(2); }
+
+// Every scenario the game ships runs as a test.
+TEST_F(ScenarioTest, ShippedScenariosPass) {
+    auto files = engine->assets().List("scenarios", ".json");
+    ASSERT_FALSE(files.empty());
+    for (const auto& f : files) {
+        RestartEngine();
+        auto text = engine->assets().ReadText("scenarios/" + f);
+        ASSERT_TRUE(text) << f;
+        ScenarioError err;
+        auto s = ParseScenario(*text, err);
+        ASSERT_TRUE(s) << err.Describe(f);
+        ScenarioRunner runner(*engine);
+        ScenarioReport r = runner.Run(*s);
+        EXPECT_TRUE(r.passed) << f << "\n" << Describe(r);
+    }
+}
+
+TEST_F(ScenarioTest, AFailedExpectationSaysWhatWasFound) {
+    ScenarioReport r = RunText(R"js({"scene": "Demo", "steps": [
+        {"expect": "exists", "object": "Key(Clone)", "equals": false},
+        {"expect": "scene", "equals": "Demo"}
+    ]})js");
+    EXPECT_FALSE(r.passed);
+    EXPECT_FALSE(r.malformed);
+    ASSERT_EQ(r.steps.size(), 3u);
+    EXPECT_EQ(r.steps[1].line, 2);
+    EXPECT_EQ(r.steps[1].detail, "expected false, got true");
+    EXPECT_TRUE(r.steps[2].ok);
+}
+
+TEST_F(ScenarioTest, MalformedFilesNameTheLineAndReason) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"{\n\"scene\": \"Demo\",\n\"steps\": [\n{\"do\": \"wait\" \"frames\": 1}]}", 4, "not valid JSON"},
+        {"{\"steps\": []}", 1, "\"scene\""},
+        {"{\"scene\": \"Demo\", \"steps\": [\n{\"do\": \"wait\"},\n{\"neither\": 1}\n]}", 3, "either \"do\" or \"expect\""},
+        {"{\"scene\": \"Demo\", \"seed\": -1, \"steps\": []}", 1, "\"seed\""},
+    };
+    for (const auto& c : cases) {
+        ScenarioError err;
+        EXPECT_FALSE(ParseScenario(c.text, err)) << c.text;
+        EXPECT_EQ(err.line, c.line) << c.text;
+        EXPECT_NE(err.reason.find(c.reason), std::string::npos) << err.reason;
+    }
+    // Understood as JSON but not as steps: reported as malformed by the runner.
+    ScenarioReport r = RunText("{\"scene\": \"Demo\", \"steps\": [\n{\"do\": \"wait\", \"frames\": 1},\n{\"do\": \"fly\"}]}");
+    EXPECT_TRUE(r.malformed);
+    EXPECT_EQ(r.steps.back().line, 3);
+    EXPECT_NE(r.steps.back().detail.find("unknown action \"fly\""), std::string::npos);
+    ScenarioReport r2 = RunText(R"js({"scene": "Demo", "steps": [{"expect": "field", "object": "Reporter", "component": "NoSuchClass", "field": "x", "equals": 1}]})js");
+    EXPECT_TRUE(r2.malformed);
+}
+
+TEST_F(ScenarioTest, StepsCanSetFieldsAndCheckPreferences) {
+    engine->prefs().SetInt("Language", 4);
+    ScenarioReport r = RunText(R"js({"scene": "Demo", "steps": [
+        {"do": "set", "object": "Reporter", "component": "DemoReporter", "field": "interval", "value": 0.25},
+        {"do": "wait", "seconds": 2.1},
+        {"expect": "field", "object": "Reporter", "component": "DemoReporter", "field": "reports", "greater": 3},
+        {"expect": "pref", "key": "Language", "equals": 4},
+        {"expect": "pref", "key": "Difficulty", "absent": true}
+    ]})js");
+    EXPECT_TRUE(r.passed) << Describe(r);
+}
+
+}  // namespace
