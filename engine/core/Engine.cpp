@@ -99,6 +99,12 @@ void Engine::NotifyDisable(Component& c) {
     EngineCallbacks::Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
+// Systems are created lazily (often from inside a callback of another system), so walk them by index.
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+}
+
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
@@ -183,17 +189,17 @@ void Engine::Frame(double realSeconds) {
     RunCallbacks(0);
     for (auto& hook : frameHooks) hook();
     // 4. input and UI events, after the per-frame pass
-    for (auto& [type, sys] : systems_) sys->ProcessInput();
+    ForEachSystem([&](EngineSystem& sys) { sys.ProcessInput(); });
     // 6. timed calls
     RunTimedCalls(false);
     // 7. agents, animators and their events
-    for (auto& [type, sys] : systems_) sys->PostUpdate(deltaTime_);
+    ForEachSystem([&](EngineSystem& sys) { sys.PostUpdate(deltaTime_); });
     // 8. late callbacks
     RunPendingStarts();
     RunCallbacks(2);
     // 9. deferred destruction, then drawing
     EndOfFrameDestruction();
-    for (auto& [type, sys] : systems_) sys->EndFrame();
+    ForEachSystem([&](EngineSystem& sys) { sys.EndFrame(); });
     ++frameCount_;
 }
 
@@ -203,7 +209,7 @@ void Engine::RunFixedSteps() {
         inFixedStep_ = true;
         RunPendingStarts();
         RunCallbacks(1);
-        for (auto& [type, sys] : systems_) sys->FixedStep(kFixedStep);
+        ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(kFixedStep); });
         fixedTime_ += step;
         inFixedStep_ = false;
     }
@@ -377,7 +383,7 @@ void Engine::FreeObject(SceneObject& obj) {
     for (SceneObject* child : obj.children()) FreeObject(*child);
     for (auto& c : obj.components_) {
         if (c->everActive_) EngineCallbacks::Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-        for (auto& [type, sys] : systems_) sys->ComponentDestroyed(*c);
+        ForEachSystem([&](EngineSystem& sys) { sys.ComponentDestroyed(*c); });
     }
 }
 
@@ -390,7 +396,7 @@ void Engine::EndOfFrameDestruction() {
             Component* c = ref.Get();
             if (!c) continue;
             if (c->everActive_) EngineCallbacks::Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-            for (auto& [type, sys] : systems_) sys->ComponentDestroyed(*c);
+            ForEachSystem([&](EngineSystem& sys) { sys.ComponentDestroyed(*c); });
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
         }
@@ -536,7 +542,7 @@ void Engine::SwitchToScene(const std::string& name) {
         log_.Exception("Building scene \"" + name + "\" failed: " + e.what());
     }
     FinishSceneBuild(scene);
-    for (auto& [type, sys] : systems_) sys->SceneLoaded(scene);
+    ForEachSystem([&](EngineSystem& sys) { sys.SceneLoaded(scene); });
 }
 
 void Engine::FinishSceneBuild(Scene& scene) {
@@ -552,7 +558,7 @@ void Engine::FinishSceneBuild(Scene& scene) {
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
-    for (auto& [type, sys] : systems_) sys->SceneUnloading(*scene);
+    ForEachSystem([&](EngineSystem& sys) { sys.SceneUnloading(*scene); });
     // Disable notifications for everything, then destroy notifications, then free.
     for (SceneObject* root : scene->Roots()) RequestDestroyTree(*root);
     for (SceneObject* root : scene->Roots()) FreeObject(*root);

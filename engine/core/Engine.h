@@ -179,6 +179,8 @@ private:
     void RequestDestroyTree(SceneObject& obj);
     const std::string* LookupScene(const std::string& name) const;
     void ReportFailure(const Object* where, const char* operation, const char* what);
+    template <class F>
+    void ForEachSystem(F&& fn);
 
     EngineOptions options_;
     Log log_;
