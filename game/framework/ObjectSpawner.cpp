@@ -1,13 +1,16 @@
 #include "game/framework/ObjectSpawner.h"
 
+#include "engine/audio/Audio.h"
 #include "game/weapons/ImpactEffect.h"
 
 namespace game {
 
 LB_REGISTER(ObjectSpawner)
 
-// Placement mutes the copy's impact sound source; sources arrive with the audio module.
-static void SilenceOnPlacement(SceneObject&) {}
+// The copy's impact sounds are silenced: its landing at the spot must not be heard.
+static void SilenceOnPlacement(SceneObject& copy) {
+    if (auto* source = copy.GetComponent<AudioSource>()) source->SetVolume(0);
+}
 
 void ObjectSpawner::Start() {
     Engine& e = engine();

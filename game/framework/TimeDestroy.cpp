@@ -1,5 +1,6 @@
 #include "game/framework/TimeDestroy.h"
 
+#include "engine/physics/Rigidbody.h"
 #include "game/weapons/ImpactEffect.h"
 
 namespace game {
@@ -7,8 +8,10 @@ namespace game {
 LB_REGISTER(TimeDestroy)
 LB_REGISTER(DestroyRigidbody)
 
-// Removes the physics body so the collider stays as static scenery; bodies arrive with physics.
-static void RemoveBody(SceneObject&) {}
+// Without its body the collider stays behind as static scenery.
+static void RemoveBody(SceneObject& o) {
+    if (auto* body = o.GetComponent<Rigidbody>()) o.engine().Destroy(body);
+}
 
 void TimeDestroy::Run() {
     timer -= engine().deltaTime();

@@ -1,3 +1,6 @@
+#include "engine/audio/Audio.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/framework/NameObject.h"
 #include "game/framework/ObjectSpawner.h"
 #include "game/framework/ObjectTools.h"
@@ -34,6 +37,7 @@ TEST_F(SceneUtilitiesTest, SpawnerPlacesEachObjectAtOneOfItsSpotsAndGoes) {
     SceneObject* can = Template("Can");
     can->SetActive(true);
     can->AddComponent<ImpactEffect>()->isNoize = true;
+    can->AddComponent<AudioSource>()->playOnAwake = false;
 
     SceneObject* drawer = Make("Drawer");
     drawer->SetTag("Polka");
@@ -63,6 +67,8 @@ TEST_F(SceneUtilitiesTest, SpawnerPlacesEachObjectAtOneOfItsSpotsAndGoes) {
     Vector3 p = canCopy->transform().position();
     EXPECT_TRUE(p == floorA->transform().position() || p == floorB->transform().position());
     EXPECT_FALSE(canCopy->GetComponent<ImpactEffect>()->isNoize);
+    EXPECT_EQ(canCopy->GetComponent<AudioSource>()->volume, 0.0f);
+    EXPECT_EQ(can->GetComponent<AudioSource>()->volume, 1.0f);
     EXPECT_TRUE(can->GetComponent<ImpactEffect>()->isNoize);  // the template keeps its own
 }
 
@@ -94,10 +100,17 @@ TEST_F(SceneUtilitiesTest, TimeDestroyRemovesItsObjectWhenTheTimerRunsOut) {
 
 TEST_F(SceneUtilitiesTest, DestroyRigidbodyLeavesTheObjectAsScenery) {
     SceneObject* o = Make("Plank");
+    o->AddComponent<BoxCollider>();
+    o->AddComponent<Rigidbody>();
     o->AddComponent<ImpactEffect>();
     o->AddComponent<DestroyRigidbody>()->timer = 0.1f;
     Seconds(0.2);
     ASSERT_NE(engine->Find("Plank"), nullptr);
+    EXPECT_EQ(o->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_NE(o->GetComponent<BoxCollider>(), nullptr);
+    Vector3 still = o->transform().position();
+    Seconds(0.5);
+    EXPECT_EQ(o->transform().position(), still);  // no body, no fall
     EXPECT_EQ(o->GetComponent<ImpactEffect>(), nullptr);
     EXPECT_EQ(o->GetComponent<DestroyRigidbody>(), nullptr);
 }
