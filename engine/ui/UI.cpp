@@ -99,16 +99,26 @@ void CallEventBinding(Component* owner, const EventBinding& b) {
 
 // ------------------------------------------------------------------ layout
 
+// Component lookup by class description: layout runs it for every graphic of every hit test,
+// where a dynamic_cast per component costs several times the whole rectangle computation.
+template <class T>
+static T* Find(const SceneObject& o) {
+    const ClassInfo& want = T::StaticClass();
+    for (const auto& c : o.components())
+        if (c->GetClass().IsA(want) && !c->destroyRequested()) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 static const Canvas* CanvasAbove(const SceneObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent())
-        if (const Canvas* c = t->object().GetComponent<Canvas>()) return c;
+        if (const Canvas* c = Find<Canvas>(t->object())) return c;
     return nullptr;
 }
 
 static const Canvas* RootCanvasAbove(const SceneObject& obj) {
     const Canvas* root = nullptr;
     for (const Transform* t = &obj.transform(); t; t = t->parent())
-        if (const Canvas* c = t->object().GetComponent<Canvas>()) {
+        if (const Canvas* c = Find<Canvas>(t->object())) {
             root = c;
             if (c->overrideSorting) break;
         }
@@ -117,15 +127,15 @@ static const Canvas* RootCanvasAbove(const SceneObject& obj) {
 
 // The rectangle an object's children lay out in.
 static Rect RectOf(const SceneObject& obj) {
-    if (const Canvas* c = obj.GetComponent<Canvas>(); c && c->isRootCanvas()) return c->CanvasRect();
-    if (const RectTransform* rt = obj.GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (const Canvas* c = Find<Canvas>(obj); c && c->isRootCanvas()) return c->CanvasRect();
+    if (const RectTransform* rt = Find<RectTransform>(obj)) return rt->ScreenRect();
     if (const SceneObject* p = obj.parent()) return RectOf(*p);
     return {};
 }
 
 Rect RectTransform::ScreenRect() const {
     const SceneObject& obj = object();
-    if (const Canvas* c = obj.GetComponent<Canvas>(); c && c->isRootCanvas()) return c->CanvasRect();
+    if (const Canvas* c = Find<Canvas>(obj); c && c->isRootCanvas()) return c->CanvasRect();
     Rect parent = obj.parent() ? RectOf(*obj.parent()) : Rect{};
     Vector2 aMin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vector2 aMax{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
@@ -160,7 +170,7 @@ Rect Canvas::CanvasRect() const {
 bool Canvas::isRootCanvas() const {
     if (overrideSorting) return true;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (t->object().GetComponent<Canvas>()) return false;
+        if (Find<Canvas>(t->object())) return false;
     return true;
 }
 
@@ -178,7 +188,7 @@ void Canvas::OnDisable() {
 }
 
 Rect Graphic::ScreenRect() const {
-    if (const RectTransform* rt = GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (const RectTransform* rt = Find<RectTransform>(object())) return rt->ScreenRect();
     return RectOf(object());
 }
 
@@ -470,10 +480,10 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() const {
 void UISystem::CollectGraphics(SceneObject& obj, std::vector<Graphic*>& out) const {
     if (!obj.activeInHierarchy()) return;
     for (const auto& c : obj.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (c->GetClass().IsA(Graphic::StaticClass()) && c->isActiveAndEnabled()) out.push_back(static_cast<Graphic*>(c.get()));
     for (Transform* child : obj.transform().children()) {
         // A nested canvas with its own sorting draws as a root of its own.
-        if (const Canvas* nested = child->object().GetComponent<Canvas>(); nested && nested->overrideSorting && nested->enabled())
+        if (const Canvas* nested = Find<Canvas>(child->object()); nested && nested->overrideSorting && nested->enabled())
             continue;
         CollectGraphics(child->object(), out);
     }
