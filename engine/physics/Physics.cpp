@@ -1127,6 +1127,7 @@ void Physics::SyncTransforms() { PhysicsWorld::Of(Engine::Get()).SyncTransforms(
 
 // ---- components
 
+LB_REGISTER(Collider)
 LB_REGISTER(BoxCollider)
 LB_REGISTER(SphereCollider)
 LB_REGISTER(CapsuleCollider)
@@ -1178,9 +1179,9 @@ void Collider::AppendTriangles(std::vector<Vector3>& verts, std::vector<int>& id
         Vector3 c{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
         verts.push_back(center + rot * c);
     }
-    // Counter-clockwise seen from outside in a left-handed, y-up frame is what the baker's
-    // walkable test expects for top faces: the top face's normal must point up.
-    static const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    // Wound so that (b - a) x (c - a) points out of the box: the baker takes a triangle whose
+    // normal points up as floor.
+    static const int faces[6][4] = {{4, 6, 2, 0}, {3, 7, 5, 1}, {1, 5, 4, 0}, {6, 7, 3, 2}, {2, 3, 1, 0}, {5, 7, 6, 4}};
     for (const auto& f : faces) {
         for (int t : {0, 1, 2}) idx.push_back(base + f[t]);
         for (int t : {0, 2, 3}) idx.push_back(base + f[t]);

@@ -4,6 +4,8 @@ using namespace lb;
 using lbtest::ContactRecorder;
 using lbtest::PhysicsTest;
 
+LB_REGISTER(lbtest::ContactRecorder)
+
 namespace {
 
 class ContactTest : public PhysicsTest {
@@ -129,6 +131,7 @@ protected:
 public:
     LB_COMPONENT(Pusher, Component, (), ())
 };
+LB_REGISTER(Pusher)
 
 class BodyTest : public PhysicsTest {
 protected:
