@@ -1,0 +1,80 @@
+#pragma once
+// The player: a character capsule tagged "Player" with the first-person controller, the camera
+// (with its ray point and the hands), pose points, feet and roof checkers, footstep audio, the
+// camera-bob animator, and the game interface canvas that drives it (joystick, touchpad,
+// crosshair, prompt, crouch button, and named places for the buttons later work fills in).
+//
+// Layers the player relies on (levels put their geometry on them):
+//   0 Default     floors, walls, furniture: ground for the feet checkers, hit by the footstep ray
+//   8 (player)    the player's own capsule, left out of every player mask so it never finds itself
+//   9 (low roof)  low ceilings the player may not stand up under; also counts as ground
+//  10 (hiding)   hiding-zone trigger volumes under beds and in lockers
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+#include "game/framework/GameTypes.h"
+
+namespace game {
+
+class MobileFirstPersonController;
+class ButtonCrouch;
+class PosMarker;
+class HandPhysics;
+
+namespace PlayerLayers {
+inline constexpr int Player = 8;
+inline constexpr int Roof = 9;
+inline constexpr int Hiding = 10;
+inline constexpr int GroundMask = (1 << 0) | (1 << Roof);
+inline constexpr int RoofMask = 1 << Roof;
+inline constexpr int HiddenMask = 1 << Hiding;
+}  // namespace PlayerLayers
+
+// Heights of the prefab's points, from the capsule's centre (the player object's position).
+namespace PlayerPoints {
+inline constexpr float CameraHeight = 0.7f;
+inline constexpr float StandingFeet = -0.93f;  // bottom of the standing capsule
+// Crouched, the capsule is shorter than it is wide: a ball of the capsule's radius (0.4).
+inline constexpr float CrouchedFeet = -0.4f;
+inline constexpr float Roof = 1.0f;
+// Pose points sit just above the floor so that the clown can walk to them.
+inline constexpr float StandingPose = -0.8f;
+inline constexpr float CrouchedPose = -0.3f;
+// Where to put the player object so that the standing capsule rests on a floor at height 0.
+inline constexpr float StandingCentre = 0.95f;
+inline constexpr float CapsuleRadius = 0.4f;
+}  // namespace PlayerPoints
+
+struct PlayerHandles {
+    SceneObject* player = nullptr;
+    MobileFirstPersonController* controller = nullptr;
+    CharacterController* capsule = nullptr;
+    PosMarker* posMarker = nullptr;
+    SceneObject* cameraBob = nullptr;
+    Animator* cameraAnimator = nullptr;
+    SceneObject* camera = nullptr;
+    SceneObject* pointRay = nullptr;
+    HandPhysics* hands = nullptr;
+    AudioSource* footsteps = nullptr;
+    AudioSource* playerAudio = nullptr;  // crouch sounds and other one-shots of the player
+    SceneObject* canvas = nullptr;       // the game interface
+    Joystick* joystick = nullptr;
+    Touchpad* touchpad = nullptr;
+    Image* crosshair = nullptr;
+    Text* prompt = nullptr;
+    SceneObject* crouchButton = nullptr;
+    ButtonCrouch* buttonCrouch = nullptr;
+};
+
+inline constexpr const char* kCameraBobController = "PlayerCameraBob";
+
+// Builds the player standing with its capsule centre at `position`, facing `yaw` degrees.
+PlayerHandles BuildPlayer(Scene& scene, Vector3 position, float yaw = 0);
+
+// The camera-bob controller: states Idle, Walk and Run chosen by the integer "CameraAnim" 0, 1, 2.
+std::shared_ptr<AnimatorController> MakeCameraBobController();
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// "TestRoom": one walled room for trying the player out. Along the south side six floor patches in
+// a row, west to east: "Concrete", "Wood", "Metal", "Water", an "Untagged" patch and a "Bed" patch.
+// North-west: concrete floor under a low ceiling (bottom at 1.4, too low to stand) and a hiding-zone
+// trigger in the corner. North-east: two platforms to walk off, a low one (a drop far shorter than
+// 0.2 s) and a high one (a long drop).
+//
+// Layers and masks are the player's (game/prefabs/PlayerPrefab.h): floors and walls on Default (0),
+// the low ceiling on layer 9 (the roof mask; it is ground too), the hiding zone on layer 10 (the
+// hidden mask), the player's capsule on layer 8. The room's own ceiling is on Default, out of reach
+// of the roof checker.
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+inline constexpr const char* kTestRoomSceneName = "TestRoom";
+
+// Places in the room (floor height 0), for tests and scenarios.
+namespace TestRoomSpots {
+// Centres of the floor patches, each 4 x 8.
+inline constexpr lb::Vector3 Concrete{-10, 0, 0};
+inline constexpr lb::Vector3 Wood{-6, 0, 0};
+inline constexpr lb::Vector3 Metal{-2, 0, 0};
+inline constexpr lb::Vector3 Water{2, 0, 0};
+inline constexpr lb::Vector3 Untagged{6, 0, 0};
+inline constexpr lb::Vector3 Bed{10, 0, 0};
+// Under the low ceiling, and in front of it (its south edge is at z = 6).
+inline constexpr lb::Vector3 UnderRoof{-3, 0, 8};
+inline constexpr lb::Vector3 BeforeRoof{-3, 0, 4.5f};
+inline constexpr lb::Vector3 HidingZone{-10.5f, 0, 12.5f};
+// Platform tops; their south edges are at z = 10, open floor below.
+inline constexpr float LowLedgeHeight = 0.8f;
+inline constexpr float HighLedgeHeight = 6.0f;
+inline constexpr lb::Vector3 LowLedge{3, LowLedgeHeight, 11};
+inline constexpr lb::Vector3 HighLedge{9, HighLedgeHeight, 11};
+inline constexpr float LowCeilingBottom = 1.4f;
+}  // namespace TestRoomSpots
+
+void BuildTestRoom(lb::Scene& scene);
+void RegisterTestRoomScene(lb::Engine& engine);
+
+}  // namespace game
