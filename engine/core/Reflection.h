@@ -11,8 +11,8 @@
 //
 // The first list holds the fields that layout data, scenarios and logs read and write by name; the
 // second the operations (void, no arguments) that timed calls, animation events and UI bindings
-// call by name. Add LB_REGISTER(TimeDestroy) to the class's source file so the class is known
-// before its first use. The macro leaves the access at public.
+// call by name. LB_REGISTER(TimeDestroy) in the class's source file defines the description and
+// makes the class known at program start. The macro leaves the access at public.
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
 #include <map>
@@ -52,6 +52,17 @@ struct Codec<int> {
         double d = j.get<double>();
         Expect(d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX, "a whole number");
         v = static_cast<int>(d);
+    }
+};
+
+// Layer masks and other bit sets.
+template <>
+struct Codec<uint32_t> {
+    static constexpr bool supported = true;
+    static Json Read(const uint32_t& v) { return v; }
+    static void Write(uint32_t& v, const Json& j, const ObjectResolver*) {
+        Expect(j.is_number_unsigned() && j.get<uint64_t>() <= UINT32_MAX, "a whole number from 0 to 4294967295");
+        v = j.get<uint32_t>();
     }
 };
 
@@ -235,6 +246,33 @@ struct Codec<std::vector<T>> {
     }
 };
 
+// Tables keyed by text, written as JSON objects.
+template <class T>
+struct Codec<std::map<std::string, T>> {
+    static constexpr bool supported = Codec<T>::supported;
+    static Json Read(const std::map<std::string, T>& m) {
+        Json out = Json::object();
+        for (const auto& [k, v] : m) out[k] = Codec<T>::Read(v);
+        return out;
+    }
+    static void Write(std::map<std::string, T>& m, const Json& j, const ObjectResolver* r) {
+        Expect(j.is_object(), "an object of named entries");
+        std::map<std::string, T> out;
+        for (const auto& [k, v] : j.items()) {
+            try {
+                Codec<T>::Write(out[k], v, r);
+            } catch (const FieldError& e) {
+                throw FieldError("\"" + k + "\": " + e.what());
+            }
+        }
+        m = std::move(out);
+    }
+    static void Remap(std::map<std::string, T>& m, const std::function<Object*(Object*)>& map) {
+        if constexpr (requires(T& e) { Codec<T>::Remap(e, map); })
+            for (auto& [k, v] : m) Codec<T>::Remap(v, map);
+    }
+};
+
 // Plain records described with BOOST_DESCRIBE_STRUCT are written as objects of their fields.
 template <class T>
     requires(std::is_class_v<T> && boost::describe::has_describe_members<T>::value &&
@@ -347,19 +385,24 @@ Json DescribeFields(const Component& c);
                          M(C, Update, ::lb::kCbUpdate) | M(C, FixedUpdate, ::lb::kCbFixedUpdate) |    \
                          M(C, LateUpdate, ::lb::kCbLateUpdate))
 
-#define LB_COMPONENT(C, B, FIELDS, OPS)                                                                    \
-    BOOST_DESCRIBE_CLASS(C, (B), FIELDS, OPS, ())                                                        \
-public:                                                                                                  \
-    static const ::lb::ClassInfo& StaticClass() {                                                        \
-        static const ::lb::ClassInfo& info = ::lb::detail::BuildClassInfo<C>(                            \
-            #C, &B::StaticClass(), LB_DETAIL_CALLBACKS(C, LB_DETAIL_DECLARES), LB_DETAIL_CALLBACKS(C, LB_DETAIL_OVERRIDES)); \
-        return info;                                                                                     \
-    }                                                                                                    \
-    const ::lb::ClassInfo& GetClass() const override { return StaticClass(); }                          \
+#define LB_COMPONENT(C, B, FIELDS, OPS)                                                           \
+    BOOST_DESCRIBE_CLASS(C, (B), FIELDS, OPS, ())                                               \
+public:                                                                                         \
+    using LbDescribedBase = B;                                                                  \
+    static const ::lb::ClassInfo& StaticClass();                                                \
+    const ::lb::ClassInfo& GetClass() const override { return StaticClass(); }                 \
     std::unique_ptr<::lb::Component> CloneComponent() const override { return ::lb::detail::Clone<C>(*this); }
 
 #define LB_DETAIL_CAT2(a, b) a##b
 #define LB_DETAIL_CAT(a, b) LB_DETAIL_CAT2(a, b)
-// Makes the class known to the registry at program start (needed by scans over all classes).
-#define LB_REGISTER(C) \
+// Defines the class's description and makes the class known to the registry at program start.
+// Exactly one source file per class says LB_REGISTER(Class); it must see the complete types of the
+// class's references.
+#define LB_REGISTER(C)                                                                                     \
+    const ::lb::ClassInfo& C::StaticClass() {                                                              \
+        static const ::lb::ClassInfo& info = ::lb::detail::BuildClassInfo<C>(                              \
+            #C, &C::LbDescribedBase::StaticClass(), LB_DETAIL_CALLBACKS(C, LB_DETAIL_DECLARES),              \
+            LB_DETAIL_CALLBACKS(C, LB_DETAIL_OVERRIDES));                                                  \
+        return info;                                                                                       \
+    }                                                                                                      \
     [[maybe_unused]] static const bool LB_DETAIL_CAT(lbRegistered_, __LINE__) = (C::StaticClass(), true);

@@ -216,6 +216,7 @@ protected:
 public:
     LB_COMPONENT(PauseProbe, Component, (), ())
 };
+LB_REGISTER(PauseProbe)
 
 TEST_F(PlatformTest, ApplicationPauseReachesAdsAndActiveComponents) {
     auto* on = Make("Checker")->AddComponent<PauseProbe>();

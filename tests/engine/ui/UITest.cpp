@@ -23,6 +23,7 @@ public:
 
     LB_COMPONENT(PressProbe, Component, (label, fail), ())
 };
+LB_REGISTER(PressProbe)
 
 // Counts the calls of a named operation bound from layout data.
 class Listener : public Component {
@@ -35,6 +36,7 @@ protected:
 public:
     LB_COMPONENT(Listener, Component, (calls), (Apply))
 };
+LB_REGISTER(Listener)
 
 class UITest : public lbtest::EngineTest {
 protected:

@@ -1,0 +1,5 @@
+#include "game/framework/NameObject.h"
+
+namespace game {
+LB_REGISTER(NameObject)
+}
