@@ -66,6 +66,7 @@ void BM_BulletRaycast(benchmark::State& state) {
         Vector3 e = r.origin + r.direction * 18.0f;
         btVector3 to(e.x, e.y, e.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterGroup = 2;  // meets static scenery
         bw.rayTest(from, to, cb);
         hits += cb.hasHit();
         benchmark::DoNotOptimize(cb.m_hitPointWorld);

@@ -113,6 +113,8 @@ House& Get() {
         h.boxes = Build(scene);
         h.floorHeights = {-4, 0, 4};
         PhysicsWorld::Of(*h.engine).SyncTransforms();
+        // a level that has been running for a moment: its scenery has settled
+        h.engine->RunGameSeconds(1.5);
         return h;
     }();
     return house;

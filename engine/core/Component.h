@@ -71,7 +71,6 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class EngineCallbacks;
-    friend class CallbackList;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;

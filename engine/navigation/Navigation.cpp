@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <unordered_map>
@@ -25,6 +26,8 @@ constexpr int kMaxPath = 512;
 // How far from a requested point the mesh is searched (half-sizes).
 const float kTargetExtents[3] = {3.0f, 5.0f, 3.0f};
 const float kPlaceExtents[3] = {1.0f, 2.0f, 1.0f};
+// Tried first: most requests are on or just above the mesh, and small boxes query few polygons.
+const float kNearExtents[3] = {0.5f, 2.0f, 0.5f};
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -317,6 +320,11 @@ namespace {
 
 // Nearest unblocked polygon to p, preferring the connected part `comp` (-1: any).
 dtPolyRef Nearest(const Impl& im, Vector3 p, const float* ext, int comp, Vector3& out) {
+    dtPolyRef ref = 0;
+    for (const float* e : {kNearExtents, ext})
+        if (dtStatusSucceed(im.query->findNearestPoly(F(p), e, &im.filter, &ref, &out.x)) && ref &&
+            (comp < 0 || im.component[PolyIndex(*im.mesh, ref)] == comp))
+            return ref;
     dtPolyRef refs[256];
     int count = 0;
     im.query->queryPolygons(F(p), ext, &im.filter, refs, &count, 256);

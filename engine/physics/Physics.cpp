@@ -18,6 +18,7 @@ constexpr int kStaticGroup = 1;
 constexpr int kBodyGroup = 2;
 constexpr float kFarAway = 1e5f;
 constexpr float kContactGap = 0.005f;
+constexpr uint64_t kHotSteps = 50;
 
 inline btVector3 B(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -51,6 +52,8 @@ struct ColliderBody {
     float appliedMass = 1;
     Params params{};
     bool invalidReported = false;
+    uint64_t changedStep = 0;  // last step its pose or shape changed
+    bool hot = false;          // in the list queries re-sync
 
     // The shape in world space, for the analytic query tests.
     Collider::Shape kind = Collider::Shape::Box;
@@ -79,6 +82,10 @@ struct Impl {
     std::unordered_map<uint64_t, PairState> triggerPairs, contactPairs;
     // Registered since the last step: fields set right after adding the component still count.
     std::vector<Ref<Collider>> fresh;
+    // Bodies, capsules and whatever moved lately: queries re-sync these. Scenery that has kept
+    // still for a while is re-synced at the steps only, as the engine does for script moves.
+    std::vector<ColliderBody*> hot;
+    int added = 0;  // library objects created since the trees were last rebuilt
     uint64_t stepCount = 0;
 };
 
@@ -329,6 +336,9 @@ void CreateObject(Impl& im, ColliderBody& b) {
     UpdateAnalytic(b);
     im.world.updateSingleAabb(b.object.get());
     b.syncedVersion = b.transform->version();
+    b.changedStep = im.stepCount;
+    if (!b.hot) b.hot = true, im.hot.push_back(&b);
+    ++im.added;
 }
 
 // Cheap per-query sync: poses and layers of things scripts have moved.
@@ -345,6 +355,8 @@ inline void SyncPose(Impl& im, ColliderBody& b) {
             ReadPose(b);
             ApplyPose(im, b);
             if (b.dynamic) b.object->activate(true);
+            b.changedStep = im.stepCount;
+            if (!b.hot) b.hot = true, im.hot.push_back(&b);
         }
     }
     b.layer = b.sceneObject->layer();
@@ -713,6 +725,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     for (auto* pairs : {&impl_->triggerPairs, &impl_->contactPairs})
         std::erase_if(*pairs, [&](const auto& kv) { return kv.second.a.Get() == &c || kv.second.b.Get() == &c; });
     RemoveObject(*impl_, *b);
+    if (b->hot) std::erase(impl_->hot, b);
     auto& v = impl_->bodies;
     v[b->index] = v.back();
     v[b->index]->index = b->index;
@@ -747,12 +760,18 @@ void PhysicsWorld::SyncTransforms() {
     for (ColliderBody* b : impl_->bodies) SyncPose(*impl_, *b);
 }
 
+void PhysicsWorld::SyncForQuery() {
+    Impl& im = *impl_;
+    JoinFresh(im);
+    for (size_t i = 0; i < im.hot.size(); ++i) SyncPose(im, *im.hot[i]);
+}
+
 // ---- queries
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t mask) {
     Vector3 d = direction.Normalized();
     if (d == Vector3::Zero() || !(maxDistance >= 0)) return false;
-    SyncTransforms();
+    SyncForQuery();
     float tmax = std::min(maxDistance, kFarAway);
     Vector3 inv{std::fabs(d.x) > 1e-12f ? 1 / d.x : 1e30f, std::fabs(d.y) > 1e-12f ? 1 / d.y : 1e30f,
                 std::fabs(d.z) > 1e-12f ? 1 / d.z : 1e30f};
@@ -784,7 +803,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 bool PhysicsWorld::CheckSphere(Vector3 c, float r, uint32_t mask) {
     if (!(r >= 0)) return false;
-    SyncTransforms();
+    SyncForQuery();
     btVector3 mn = B(c - Vector3(r, r, r)), mx = B(c + Vector3(r, r, r));
     auto leaf = [&](const btDbvtNode* node) {
         ColliderBody* b = BodyOf(node);
@@ -797,7 +816,7 @@ bool PhysicsWorld::CheckSphere(Vector3 c, float r, uint32_t mask) {
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 c, float r, uint32_t mask) {
     std::vector<Collider*> out;
     if (!(r >= 0)) return out;
-    SyncTransforms();
+    SyncForQuery();
     btVector3 mn = B(c - Vector3(r, r, r)), mx = B(c + Vector3(r, r, r));
     auto leaf = [&](const btDbvtNode* node) {
         ColliderBody* b = BodyOf(node);
@@ -896,9 +915,21 @@ void PhysicsWorld::FixedStep(float step) {
         }
     }
 
+    im.hot.clear();
+    for (ColliderBody* b : im.bodies) {
+        b->hot = b->object && (b->rb || b->controller || im.stepCount - b->changedStep < kHotSteps);
+        if (b->hot) im.hot.push_back(b);
+    }
+
     // 2. simulate exactly one step
     im.world.stepSimulation(step, 0, step);
     ++im.stepCount;
+    if (im.added > 32) {
+        // the broadphase trees grow greedily as a level is built; rebuild them once it has settled
+        im.added = 0;
+        im.broadphase.m_sets[0].optimizeTopDown();
+        im.broadphase.m_sets[1].optimizeTopDown();
+    }
 
     // 3. dynamic bodies move their objects
     for (ColliderBody* bp : im.bodies) {
@@ -1012,7 +1043,7 @@ int PhysicsWorld::MoveController(CharacterController& cc, Vector3 d) {
         }
     }
     if (d.Magnitude() < cc.minMoveDistance) return CollidedNone;
-    SyncTransforms();
+    SyncForQuery();
 
     auto* shape = static_cast<btConvexShape*>(b->shape.get());
     btCollisionObject* self = b->object.get();

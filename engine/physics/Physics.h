@@ -52,7 +52,8 @@ public:
     bool CheckSphere(Vector3 center, float radius, uint32_t layerMask);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask);
 
-    // Picks up moved transforms and layer changes now (queries and steps do it themselves).
+    // Picks up every moved transform and layer change now. Steps do it themselves; queries do it
+    // for bodies, capsules and colliders that moved during the last second.
     void SyncTransforms();
     // The library world, for comparisons and tools.
     btDiscreteDynamicsWorld& bulletWorld();
@@ -68,6 +69,7 @@ public:
     int MoveController(CharacterController& cc, Vector3 displacement);
 
 private:
+    void SyncForQuery();
     Engine& engine_;
     std::unique_ptr<physics_detail::Impl> impl_;
 };

@@ -231,7 +231,9 @@ TEST(WavReader, CutOffDataKeepsWholeFramesAndBrokenFilesAreRefusedWithAReason) {
     // Every prefix of a valid file decodes or is refused; none reads past the end.
     for (size_t n = 0; n <= good.size(); ++n) {
         auto clip = AudioClip::FromWav("p", std::string_view(good).substr(0, n), &err);
-        if (clip) EXPECT_LE(clip->samples.size() * 2, n);
+        if (clip) {
+            EXPECT_LE(clip->samples.size() * 2, n);
+        }
     }
 }
 

@@ -67,7 +67,9 @@ TEST_F(NavigationTest, AgentGoesRoundAWallAndStopsShortByTheStoppingDistance) {
         Frames(1);
         mostEast = std::max(mostEast, At(a).x);
         // never through the wall
-        if (At(a).x < 6) EXPECT_FALSE(std::fabs(At(a).z) < 0.25f) << ToString(At(a));
+        if (At(a).x < 6) {
+            EXPECT_FALSE(std::fabs(At(a).z) < 0.25f) << ToString(At(a));
+        }
     }
     EXPECT_GT(mostEast, 6);
     EXPECT_NEAR(Flat(At(a), {-2, 0, 5}), 1.0f, 0.05f);

@@ -47,7 +47,9 @@ TEST_F(PhysicsQueryTest, RayHonoursLengthMaskTriggersAndDefaultLayers) {
         bool got = Physics::Raycast({c.x, 0, 0}, {0, 0, 1}, hit, c.length, c.mask);
         SCOPED_TRACE(testing::Message() << "x=" << c.x << " length=" << c.length << " mask=" << std::hex << c.mask);
         ASSERT_EQ(got, c.expected != nullptr);
-        if (got) EXPECT_EQ(hit.object()->name, c.expected);
+        if (got) {
+            EXPECT_EQ(hit.object()->name, c.expected);
+        }
     }
 }
 
