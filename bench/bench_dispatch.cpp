@@ -20,7 +20,9 @@ struct OtherPlainTarget final : PlainTarget {
     void Plain() override { ++n; }
 };
 
-class BenchTicker : public MonoCache, public PlainTarget {
+// PlainTarget first: both loops then read the vtable pointer at the start of the object and the
+// counter at its end, the same two places in memory.
+class BenchTicker : public PlainTarget, public MonoCache {
 public:
     uint64_t ticks = 0;
     void Plain() override { ++ticks; }

@@ -91,8 +91,9 @@ TEST(TextTables, ScriptsAreTheLanguagesOwn) {
                    Case{"belarusian.json", 0x400, 0x4FF}, Case{"hindi.json", 0x900, 0x97F}}) {
         LanguageFile f = Load(c.file);
         for (const std::string& s : f.translateGameplay)
-            if (HasLetter(s) && s.find("150") == std::string::npos)
+            if (HasLetter(s) && s.find("150") == std::string::npos) {
                 EXPECT_GT(CountInRange(s, c.lo, c.hi), 0) << c.file << ": " << s;
+            }
     }
     // Each East Slavic file is its own language, not a copy of another.
     LanguageFile ru = Load("russian.json"), uk = Load("ukrainian.json"), be = Load("belarusian.json");
