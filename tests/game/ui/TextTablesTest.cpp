@@ -108,10 +108,33 @@ TEST(TextTables, ScriptsAreTheLanguagesOwn) {
     // Letters that only these languages use.
     EXPECT_GT(CountInRange(uk.translateGameplay[Ids::Gameplay::ItemWhiteKey], 0x456, 0x457), 0);  // і ї
     EXPECT_GT(CountInRange(be.translateMainMenu[Ids::MainMenu::Settings] + be.translateLoadingScreen[Ids::LoadingScreen::TipHide], 0x45E, 0x45E), 0);  // ў
+
+    // Turkish and Polish use their own letters (none of these is in a language name); Indonesian
+    // needs none beyond plain Latin.
+    auto allTexts = [](LanguageFile f) {
+        std::string s;
+        for (int t = 0; t < LanguageFile::kTableCount; ++t)
+            for (const std::string& text : *f.Table(t)) s += text;
+        return s;
+    };
+    struct Letters {
+        const char* file;
+        std::u32string letters;
+    };
+    for (const Letters& l : {Letters{"turkish.json", U"ıİğş"}, Letters{"polish.json", U"ąęłśż"}}) {
+        const std::string s = allTexts(Load(l.file));
+        for (char32_t letter : l.letters)
+            EXPECT_GT(CountInRange(s, letter, letter), 0) << l.file << " never uses U+" << std::hex << +letter;
+    }
+    for (const std::string& s : Load("indonesian.json").translateGameplay)
+        EXPECT_EQ(CountInRange(s, 0x80, 0x10FFFF), 0) << "indonesian.json: " << s;
 }
 
 TEST(TextTables, NamedIdsMeanWhatTheirNamesSay) {
     LanguageFile en = Load("english.json");
+    ASSERT_EQ(en.translateGameplay.size(), static_cast<size_t>(Ids::Gameplay::kCount));
+    ASSERT_EQ(en.translateMainMenu.size(), static_cast<size_t>(Ids::MainMenu::kCount));
+    ASSERT_EQ(en.translateWinScreen.size(), static_cast<size_t>(Ids::WinScreen::kCount));
     EXPECT_EQ(Ids::Gameplay::ClownStunExplosion, 140);
     EXPECT_NE(en.translateGameplay[140].find("150 seconds"), std::string::npos);
     EXPECT_EQ(en.translateGameplay[Ids::Gameplay::ItemWhiteKey], "White key");
@@ -122,7 +145,10 @@ TEST(TextTables, NamedIdsMeanWhatTheirNamesSay) {
     EXPECT_EQ(en.translateMainMenu[Ids::MainMenu::HardName], "Hard");
     EXPECT_EQ(en.translateWinScreen[Ids::WinScreen::GhostName], "Ghost");
     // The language list's options follow the language ids.
-    for (int id = 0; id < Languages::kCount; ++id)
-        EXPECT_EQ(Load(Languages::kFiles[id]).translateMainMenu[Ids::MainMenu::LanguageEnglish + id],
+    for (int id = 0; id < Languages::kCount; ++id) {
+        LanguageFile file = Load(Languages::kFiles[id]);
+        ASSERT_EQ(file.translateMainMenu.size(), static_cast<size_t>(Ids::MainMenu::kCount)) << Languages::kFiles[id];
+        EXPECT_EQ(file.translateMainMenu[Ids::MainMenu::LanguageEnglish + id],
                   en.translateMainMenu[Ids::MainMenu::LanguageEnglish + id]);
+    }
 }
