@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Reflection.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,6 +35,23 @@ struct RaycastHit {
     Rigidbody* rigidbody() const;
     Ref<Collider> collider_;
 };
+
+// Scenarios and logs read a hit as {"object", "point", "normal", "distance"}; it is never set from data.
+namespace detail {
+template <>
+struct Codec<RaycastHit> {
+    static constexpr bool supported = true;
+    static Json Read(const RaycastHit& h) {
+        SceneObject* o = h.object();
+        return Json{{"object", o ? Json(o->Path()) : Json(nullptr)},
+                    {"point", Codec<Vector3>::Read(h.point)},
+                    {"normal", Codec<Vector3>::Read(h.normal)},
+                    {"distance", h.distance}};
+    }
+    static void Write(RaycastHit&, const Json&, const ObjectResolver*) { throw FieldError("a ray hit is only ever read"); }
+    static void Remap(RaycastHit& h, const std::function<Object*(Object*)>& map) { Codec<Ref<Collider>>::Remap(h.collider_, map); }
+};
+}  // namespace detail
 
 namespace physics_detail {
 struct Impl;

@@ -1,0 +1,13 @@
+#include "game/enemy/Enemy.h"
+
+namespace game {
+
+LB_REGISTER(Enemy)
+
+void Enemy::CallTo(Vector3 where) {
+    pointsWalk.at(kNoisePoint)->transform().SetPosition(where);
+    if (pointInt != kNoisePoint) pointSaveInt = pointInt;
+    pointInt = kNoisePoint;
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/world/Door.h"
+
+namespace game {
+
+LB_REGISTER(Door)
+
+}  // namespace game

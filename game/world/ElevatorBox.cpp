@@ -1,0 +1,7 @@
+#include "game/world/ElevatorBox.h"
+
+namespace game {
+
+LB_REGISTER(ElevatorBox)
+
+}  // namespace game

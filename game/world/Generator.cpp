@@ -1,0 +1,7 @@
+#include "game/world/Generator.h"
+
+namespace game {
+
+LB_REGISTER(Generator)
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/world/MaskChecker.h"
+
+namespace game {
+
+LB_REGISTER(MaskChecker)
+
+}  // namespace game

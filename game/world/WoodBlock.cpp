@@ -1,0 +1,7 @@
+#include "game/world/WoodBlock.h"
+
+namespace game {
+
+LB_REGISTER(WoodBlock)
+
+}  // namespace game
