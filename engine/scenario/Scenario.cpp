@@ -166,7 +166,15 @@ std::string CompareValue(const Json& actual, const Json& step) {
         if (!same) why << "expected " << want.dump() << ", got " << actual.dump();
     } else if (step.contains("near")) {
         const Json& n = step["near"];
-        if (!n.is_array() || n.size() != 2) throw ScenarioStepMalformed("\"near\" takes [value, tolerance]");
+        auto numbers = [](const Json& v) {
+            if (v.is_number()) return true;
+            if (!v.is_array() || v.empty()) return false;
+            for (const Json& x : v)
+                if (!x.is_number()) return false;
+            return true;
+        };
+        if (!n.is_array() || n.size() != 2 || !numbers(n[0]) || !n[1].is_number() || n[1].get<double>() < 0)
+            throw ScenarioStepMalformed("\"near\" takes [value, tolerance]: numbers (or a list of numbers) and a tolerance >= 0");
         auto close = [&](const Json& a, const Json& b) { return a.is_number() && b.is_number() && std::fabs(a.get<double>() - b.get<double>()) <= n[1].get<double>(); };
         bool ok = false;
         if (actual.is_array() && n[0].is_array() && actual.size() == n[0].size()) {
@@ -177,12 +185,15 @@ std::string CompareValue(const Json& actual, const Json& step) {
         }
         if (!ok) why << "expected " << n[0].dump() << " within " << n[1].dump() << ", got " << actual.dump();
     } else if (step.contains("greater")) {
+        StepNumber(step, "greater");
         if (!actual.is_number() || !(actual.get<double>() > step["greater"].get<double>()))
             why << "expected more than " << step["greater"].dump() << ", got " << actual.dump();
     } else if (step.contains("less")) {
+        StepNumber(step, "less");
         if (!actual.is_number() || !(actual.get<double>() < step["less"].get<double>()))
             why << "expected less than " << step["less"].dump() << ", got " << actual.dump();
     } else if (step.contains("contains")) {
+        StepText(step, "contains");
         std::string hay = actual.is_string() ? actual.get<std::string>() : actual.dump();
         if (hay.find(step["contains"].get<std::string>()) == std::string::npos)
             why << "expected to contain " << step["contains"].dump() << ", got " << actual.dump();
@@ -192,36 +203,31 @@ std::string CompareValue(const Json& actual, const Json& step) {
     return why.str();
 }
 
-namespace {
-
-double NumberField(const Json& step, const char* key, double def) {
-    if (!step.contains(key)) return def;
+double StepNumber(const Json& step, const char* key, std::optional<double> fallback) {
+    if (!step.contains(key)) {
+        if (fallback) return *fallback;
+        throw ScenarioStepMalformed(std::string("\"") + key + "\" (a number) is missing");
+    }
     if (!step[key].is_number()) throw ScenarioStepMalformed(std::string("\"") + key + "\" must be a number");
     return step[key].get<double>();
 }
 
-std::string Text(const Json& step, const char* key) {
+std::string StepText(const Json& step, const char* key) {
     if (!step.contains(key) || !step[key].is_string()) throw ScenarioStepMalformed(std::string("\"") + key + "\" (a text) is missing");
     return step[key].get<std::string>();
 }
 
-}  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
-    RegisterAction("wait", [this](Engine& e, const Json& st) {
-        if (st.contains("frames")) {
-            double frames = NumberField(st, "frames", 1);
-            e.RunFrames(static_cast<int>(frames), frameSeconds_);
-        } else {
-            RunSeconds(NumberField(st, "seconds", 0));
-        }
+    RegisterAction("wait", [this](Engine&, const Json& st) {
+        RunSpan(SpanOf(st, false));
         return std::string();
     });
-    RegisterAction("load", [](Engine& e, const Json& st) {
-        std::string name = Text(st, "scene");
+    RegisterAction("load", [this](Engine& e, const Json& st) {
+        std::string name = StepText(st, "scene");
         if (!e.HasScene(name)) return "there is no scene \"" + name + "\"";
         e.LoadScene(name);
-        e.Frame(1.0 / 60.0);
+        RunFrame();
         return std::string();
     });
     RegisterAction("set", [](Engine& e, const Json& st) {
@@ -229,20 +235,21 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         if (!c) return "no " + st["component"].get<std::string>() + " on \"" + st["object"].get<std::string>() + "\"";
         if (!st.contains("value")) throw ScenarioStepMalformed("\"value\" is missing");
         try {
-            WriteField(*c, Text(st, "field"), st["value"], &c->object().scene());
+            WriteField(*c, StepText(st, "field"), st["value"], &c->object().scene());
         } catch (const FieldError& err) {
             throw ScenarioStepMalformed(err.what());
         }
         return std::string();
     });
     RegisterAction("show", [](Engine& e, const Json& st) {
-        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        if (st.contains("active") && !st["active"].is_boolean()) throw ScenarioStepMalformed("\"active\" must be true or false");
+        SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
         if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
         o->SetActive(st.value("active", true));
         return std::string();
     });
     RegisterAction("timescale", [](Engine& e, const Json& st) {
-        e.SetTimeScale(static_cast<float>(NumberField(st, "value", 1)));
+        e.SetTimeScale(static_cast<float>(StepNumber(st, "value", 1.0)));
         return std::string();
     });
 
@@ -251,22 +258,22 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         if (!c) return "no " + st["component"].get<std::string>() + " on \"" + st["object"].get<std::string>() + "\"";
         Json value;
         try {
-            value = ReadField(*c, Text(st, "field"));
+            value = ReadField(*c, StepText(st, "field"));
         } catch (const FieldError& err) {
             throw ScenarioStepMalformed(err.what());
         }
         return CompareValue(value, st);
     });
     RegisterExpectation("active", [](Engine& e, const Json& st) {
-        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
         return CompareValue(o ? Json(o->activeInHierarchy()) : Json(false), st);
     });
     RegisterExpectation("exists", [](Engine& e, const Json& st) {
-        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
         return CompareValue(Json(o != nullptr), st);
     });
     RegisterExpectation("position", [](Engine& e, const Json& st) {
-        SceneObject* o = FindScenarioObject(e, Text(st, "object"));
+        SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
         if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
         Vector3 p = o->transform().position();
         return CompareValue(Json::array({p.x, p.y, p.z}), st);
@@ -275,7 +282,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         return CompareValue(Json(e.activeScene() ? e.activeScene()->name() : ""), st);
     });
     RegisterExpectation("pref", [](Engine& e, const Json& st) {
-        std::string key = Text(st, "key");
+        std::string key = StepText(st, "key");
         const auto& values = e.prefs().values();
         auto it = values.find(key);
         if (it == values.end()) return st.contains("absent") ? std::string() : "no stored \"" + key + "\"";
@@ -284,7 +291,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         return CompareValue(v, st);
     });
     RegisterExpectation("log", [](Engine& e, const Json& st) {
-        std::string text = Text(st, "contains");
+        std::string text = StepText(st, "contains");
         std::string level = st.value("level", std::string("info"));
         LogLevel l = level == "error" ? LogLevel::Error : level == "warning" ? LogLevel::Warning : LogLevel::Info;
         bool present = e.log().Contains(text, l);
@@ -292,15 +299,54 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         if (present == wanted) return std::string();
         return std::string(wanted ? "the log has no " : "the log has ") + level + " line with \"" + text + "\"";
     });
+    RegisterControlSteps(*this);
 }
 
-void ScenarioRunner::RunSeconds(double seconds) { engine_.RunGameSeconds(seconds, frameSeconds_); }
+void ScenarioRunner::RunSeconds(double seconds, const std::function<void()>& beforeFrame) {
+    const double target = engine_.time() + seconds;
+    const double realStart = engine_.unscaledTime();
+    // Very slow (not frozen) time still ends: after a hundred times the span in real time.
+    int64_t guard = static_cast<int64_t>(std::ceil(seconds / frameSeconds_)) * 100 + 4;
+    auto done = [&] {
+        if (engine_.time() + 1e-9 >= target) return true;
+        double real = engine_.unscaledTime() - realStart;
+        return (engine_.timeScale() == 0 && real + 1e-9 >= seconds) || --guard <= 0;
+    };
+    do {
+        if (beforeFrame) beforeFrame();
+        engine_.Frame(frameSeconds_);
+    } while (!done());
+}
+
+ScenarioSpan ScenarioRunner::SpanOf(const Json& st, bool required) {
+    bool hasFrames = st.contains("frames"), hasSeconds = st.contains("seconds");
+    if (hasFrames && hasSeconds) throw ScenarioStepMalformed("give \"frames\" or \"seconds\", not both");
+    if (hasFrames) {
+        double frames = StepNumber(st, "frames");
+        if (frames < 0 || frames != std::floor(frames) || frames > 1e7)
+            throw ScenarioStepMalformed("\"frames\" must be a whole number >= 0");
+        return {static_cast<int>(frames), 0};
+    }
+    if (!hasSeconds && required) throw ScenarioStepMalformed("say how long: \"seconds\" or \"frames\"");
+    double seconds = StepNumber(st, "seconds", 0.0);
+    if (!(seconds >= 0) || !std::isfinite(seconds)) throw ScenarioStepMalformed("\"seconds\" must be a number >= 0");
+    return {-1, seconds};
+}
+
+void ScenarioRunner::RunSpan(const ScenarioSpan& span, const std::function<void()>& beforeFrame) {
+    if (span.frames < 0) return RunSeconds(span.seconds, beforeFrame);
+    for (int i = 0; i < span.frames; ++i) {
+        if (beforeFrame) beforeFrame();
+        RunFrame();
+    }
+}
 
 ScenarioReport ScenarioRunner::Run(const Scenario& scenario) {
     ScenarioReport report;
     report.name = scenario.name;
     frameSeconds_ = scenario.frameSeconds;
     if (scenario.seed) engine_.random().Seed(*scenario.seed);
+    soundsAtStart_ = soundsAtLastAction_ = RecordedSoundCount(engine_);
     {
         StepResult load{0, 0, true, "load scene \"" + scenario.scene + "\""};
         if (!engine_.LoadSceneNow(scenario.scene)) {
@@ -320,6 +366,8 @@ ScenarioReport ScenarioRunner::Run(const Scenario& scenario) {
         StepResult r{index, step.line, true, ""};
         for (auto& hook : beforeEachStep) hook(engine_);
         bool isAction = step.spec.contains("do");
+        // Expectations take no time, so "since the step" means since the latest action began.
+        if (isAction) soundsAtLastAction_ = RecordedSoundCount(engine_);
         std::string kind = (isAction ? step.spec["do"] : step.spec["expect"]).get<std::string>();
         auto& table = isAction ? actions_ : expectations_;
         auto it = table.find(kind);

@@ -49,6 +49,12 @@ struct ScenarioReport {
     Json ToJson() const;
 };
 
+// How long an action lasts: a number of frames, or (frames < 0) seconds as "wait" measures them.
+struct ScenarioSpan {
+    int frames = -1;
+    double seconds = 0;
+};
+
 class ScenarioRunner {
 public:
     // A step handler returns "" when the step held, else what went wrong. A handler may throw
@@ -64,20 +70,45 @@ public:
 
     ScenarioReport Run(const Scenario& scenario);
 
-    // Runs frames of the scenario's length until `seconds` of game time (at least one frame).
-    void RunSeconds(double seconds);
+    // Runs frames of the scenario's length until `seconds` of game time have passed (at least one
+    // frame). While time is frozen, game seconds never come: it stops once as many seconds of real
+    // time have passed instead.
+    void RunSeconds(double seconds, const std::function<void()>& beforeFrame = {});
+    // The step's "frames": N or "seconds": S. Without either: one frame's worth (seconds 0), or a
+    // malformed step when `required`.
+    static ScenarioSpan SpanOf(const Json& step, bool required);
+    // Runs the span, calling `beforeFrame` ahead of every frame (input held for the span).
+    void RunSpan(const ScenarioSpan& span, const std::function<void()>& beforeFrame = {});
+    void RunFrame() { engine_.Frame(frameSeconds_); }
     double frameSeconds() const { return frameSeconds_; }
+
+    // How many sounds the headless audio backend had recorded when the scenario started and when
+    // the latest action began ("since": "start" / "step").
+    size_t soundsAtStart() const { return soundsAtStart_; }
+    size_t soundsAtLastAction() const { return soundsAtLastAction_; }
 
 private:
     Engine& engine_;
     std::map<std::string, Handler> actions_;
     std::map<std::string, Handler> expectations_;
     double frameSeconds_ = 1.0 / 60.0;
+    size_t soundsAtStart_ = 0;
+    size_t soundsAtLastAction_ = 0;
 };
+
+// The steps that touch the input layer, the UI and the recorded sounds (joystick, touchpad, press,
+// slider, toggle, dropdown; text, sound). The runner registers them itself.
+void RegisterControlSteps(ScenarioRunner& runner);
+// How many plays the headless audio backend has recorded so far (0 before any sound system exists).
+size_t RecordedSoundCount(Engine& engine);
 
 struct ScenarioStepMalformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Step fields: a missing or mistyped one makes the step malformed, with the reason.
+double StepNumber(const Json& step, const char* key, std::optional<double> fallback = std::nullopt);
+std::string StepText(const Json& step, const char* key);
 
 // Any object by path ("A/B") or by name, hidden ones included, in the loaded scenes.
 SceneObject* FindScenarioObject(Engine& engine, const std::string& nameOrPath);
