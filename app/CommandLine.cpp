@@ -11,9 +11,13 @@ std::string Usage() {
            "  --seed N            seed of the random generator (a whole number >= 0)\n"
            "  --data-dir DIR      where preferences and logs are kept (default: " + DefaultDataDir() + ")\n"
            "  --content-dir DIR   the packaged assets (default: the content folder of the source tree)\n"
-           "  --frames N          number of frames to run headless (a whole number > 0)\n"
+           "  --frames N          number of frames to run headless or before --screenshot (a whole number > 0)\n"
            "  --scene NAME        the scene to start in\n"
            "  --scenario FILE     run a scenario headless and print its report (exit 0 passed, 1 failed, 2 malformed)\n"
+           "  --screenshot FILE   render --frames N frames (default 60) in the window and write the last one as PNG\n"
+           "                      (with --scenario: after the scenario has run)\n"
+           "  --size WxH          the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen        start in full screen (F11 switches)\n"
            "  --help              show this text\n";
 }
 
@@ -80,6 +84,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (value.empty()) return r.error = "--scenario expects a file", r;
             o.scenario = value;
             o.headless = true;
+        } else if (flag == "--screenshot") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = "--screenshot expects a file", r;
+            o.screenshot = value;
+        } else if (flag == "--size") {
+            if (!needValue()) return r;
+            auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) || !ParseNumber(value.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return r.error = "--size expects WIDTHxHEIGHT with each between 64 and 16384, got \"" + value + "\"", r;
+            o.width = w;
+            o.height = h;
+        } else if (flag == "--fullscreen" && !inlineValue) {
+            o.fullscreen = true;
         } else {
             r.error = "unknown option \"" + args[i] + "\"";
             return r;

@@ -17,6 +17,9 @@ struct Options {
     int frames = -1;  // -1: the mode's default
     std::string scene;
     std::string scenario;  // a scenario file to run headless
+    std::string screenshot;  // render in the window, write the last frame as PNG here and quit
+    int width = 1280, height = 720;  // the window's size
+    bool fullscreen = false;
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
-// lastballoon: the game's runner. Where a display is available it will open the window; headless
-// (or with --headless) it runs the chosen scene for a number of frames and prints what happens.
+// lastballoon: the game's runner. Where a display is available it opens the window; headless
+// (or with --headless, or when no window can be made) it runs the chosen scene for a number of
+// frames and prints what happens.
 #include <unistd.h>
 
 #include <chrono>
@@ -12,11 +13,13 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/desktop/DesktopApp.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/TestRoom.h"
 
 namespace {
 
@@ -73,6 +76,19 @@ int RunHeadless(lb::Engine& engine, const app::Options& o) {
     return errors > 0 ? 1 : 0;
 }
 
+int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
+    desktop::DesktopOptions d;
+    d.scene = o.scene;
+    if (d.scene.empty()) d.scene = engine.HasScene("MainMenu") ? "MainMenu" : game::kTestRoomSceneName;
+    d.screenshot = o.screenshot;
+    d.frames = o.frames;
+    d.width = o.width;
+    d.height = o.height;
+    d.fullscreen = o.fullscreen;
+    d.keepScene = keepScene;
+    return desktop::RunDesktop(engine, d);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +126,8 @@ int main(int argc, char** argv) {
         else std::fprintf(stderr, "  [%s] %s\n", lb::ToString(level), line.c_str());
     });
     game::RegisterGame(engine);
+    // the room to walk around in, until the menus and levels arrive
+    if (!engine.HasScene(game::kTestRoomSceneName)) game::RegisterTestRoomScene(engine);
     if (!o.scene.empty() && !engine.HasScene(o.scene)) {
         std::cerr << "lastballoon: --scene: there is no scene \"" << o.scene << "\"\n\n" << app::Usage();
         return 2;
@@ -117,9 +135,23 @@ int main(int argc, char** argv) {
     if (!o.scenario.empty()) {
         // The report is the output: keep engine chatter to warnings and worse, on stderr.
         engine.log().SetEchoLevel(static_cast<int>(lb::LogLevel::Warning));
-        return RunScenario(engine, o);
+        int result = RunScenario(engine, o);
+        if (o.screenshot.empty() || result == 2) return result;
+        int shot = RunWindow(engine, o, true);
+        return shot == desktop::kNoWindow ? 2 : (shot != 0 ? shot : result);
     }
-    if (!o.headless && DisplayAvailable())
-        std::printf("The desktop window is not part of this build yet; running headless instead.\n");
+    if (!o.screenshot.empty()) {
+        if (!DisplayAvailable()) {
+            std::cerr << "lastballoon: --screenshot needs a display (set DISPLAY, e.g. run under xvfb-run)\n";
+            return 2;
+        }
+        int shot = RunWindow(engine, o, false);
+        return shot == desktop::kNoWindow ? 2 : shot;
+    }
+    if (!o.headless && DisplayAvailable()) {
+        int played = RunWindow(engine, o, false);
+        if (played != desktop::kNoWindow) return played;
+        std::printf("No window could be opened; running headless instead.\n");
+    }
     return RunHeadless(engine, o);
 }

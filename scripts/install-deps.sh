@@ -6,6 +6,11 @@ packages=(
   build-essential cmake pkg-config
   libbullet-dev librecast-dev nlohmann-json3-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the desktop front end: window, GL loader, text shaping, sound, screenshots, fonts
+  libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libepoxy-dev libgl-dev libgl1-mesa-dri
+  libopenal-dev libsndfile1-dev libpng-dev fonts-noto-core
+  # the screenshot tests draw on a virtual display with Mesa's software renderer
+  xvfb xauth
 )
 
 missing=()

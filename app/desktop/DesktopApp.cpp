@@ -1,0 +1,395 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/desktop/GlRenderer.h"
+#include "app/desktop/InputMapper.h"
+#include "app/desktop/OpenAlBackend.h"
+#include "app/desktop/Overlay.h"
+#include "app/desktop/Png.h"
+#include "app/desktop/RenderPlan.h"
+#include "app/desktop/TextLayout.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlSession() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+std::vector<std::string> FontDirs(const lb::Engine& engine) {
+    return {(engine.options().contentDir / "fonts").string(), "/usr/share/fonts/truetype/noto",
+            "/usr/share/fonts/opentype/noto"};
+}
+
+class App {
+public:
+    App(lb::Engine& engine, const DesktopOptions& o, SDL_Window* window)
+        : engine_(engine), options_(o), window_(window), input_(engine),
+          text_(FontDirs(engine), [&engine](const std::string& m) { engine.log().Warning(m); }),
+          renderer_(text_, engine.options().contentDir.string(), engine.log()) {}
+
+    bool Init(std::string* error) {
+        if (!renderer_.Init(error)) return false;
+        SetUpSound();
+        return true;
+    }
+
+    int Run() {
+        if (!options_.keepScene && !engine_.LoadSceneNow(options_.scene)) return 2;
+        const int64_t firstFrame = engine_.frameCount();
+        overlay_ = std::make_unique<Overlay>(engine_, [this] { Resume(); }, [this] { ReturnToMenu(); });
+        lb::RenderWorld::Of(engine_).settings().onQualityChanged = [this](int level) { ApplyQuality(level); };
+        ApplyQuality(lb::RenderWorld::Of(engine_).settings().qualityLevel());
+
+        const bool shot = !options_.screenshot.empty();
+        const int frames = options_.frames > 0 ? options_.frames : (options_.keepScene ? 1 : 60);
+        auto last = Clock::now();
+        double renderCpu = 0, frameWall = 0;
+        int measured = 0;
+        while (running_) {
+            const auto frameStart = Clock::now();
+            PollEvents();
+            double dt = shot ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
+            last = frameStart;
+            UpdateCapture();
+
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+            w = std::max(1, w), h = std::max(1, h);
+            lb::UISystem::Of(engine_).screenSize = {static_cast<float>(w), static_cast<float>(h)};
+            input_.Apply(static_cast<float>(dt));
+            engine_.Frame(dt);
+
+            const auto planStart = Clock::now();
+            planner_.Build(engine_, w, h, input_.Pressed(), plan_);
+            for (auto& cam : plan_.cameras)
+                if (cam.lights.size() > maxLights_) cam.lights.resize(maxLights_);
+            renderer_.Render(plan_, engine_.unscaledTime());
+            renderCpu += std::chrono::duration<double>(Clock::now() - planStart).count();
+
+            if (shot && engine_.frameCount() - firstFrame >= frames) {
+                glFinish();
+                frameWall += std::chrono::duration<double>(Clock::now() - frameStart).count();
+                ++measured;
+                return WriteScreenshot(w, h, renderCpu / measured, frameWall / measured, firstFrame);
+            }
+            SDL_GL_SwapWindow(window_);
+            frameWall += std::chrono::duration<double>(Clock::now() - frameStart).count();
+            ++measured;
+            if (!shot) Cap(frameStart);
+        }
+        return engine_.prefs().Save() ? 0 : 1;
+    }
+
+private:
+    void SetUpSound() {
+        auto& audio = lb::AudioSystem::Of(engine_);
+        auto clips = LoadSoundFolder((engine_.options().contentDir / "sounds").string(), engine_.log());
+        for (auto& [name, clip] : clips) audio.AddClip(clip);
+        auto backend = std::make_unique<OpenAlBackend>(engine_.log());
+        backend->SetOverrides(clips);
+        if (backend->audible())
+            engine_.log().Info("Sound: OpenAL, " + std::to_string(clips.size()) + " packaged sound(s)");
+        audio.SetBackend(std::move(backend));
+    }
+
+    void ApplyQuality(int level) {
+        // fewer lights per view on the lower quality levels keeps the software renderer smooth
+        maxLights_ = level <= 0 ? 2 : level == 1 ? 4 : RenderPlanner::kMaxLights;
+    }
+
+    void Pause() {
+        if (paused_) return;
+        paused_ = true;
+        savedTimeScale_ = engine_.timeScale();
+        engine_.SetTimeScale(0);
+        input_.ReleaseAll();
+        overlay_->ShowPause(true);
+    }
+
+    void Resume() {
+        if (!paused_) return;
+        paused_ = false;
+        engine_.SetTimeScale(savedTimeScale_);
+        overlay_->ShowPause(false);
+    }
+
+    void ReturnToMenu() {
+        Resume();
+        engine_.SetTimeScale(1);
+        for (const char* name : {"LoadingMainMenu", "MainMenu"})
+            if (engine_.HasScene(name)) {
+                engine_.LoadScene(name);
+                return;
+            }
+        engine_.log().Warning("Pause: this build has no menu scene to return to; the game goes on");
+    }
+
+    // The mouse is captured while the player walks around; menus and the pause overlay free it.
+    void UpdateCapture() {
+        const bool playing = !paused_ && lb::InputState::Of(engine_).touchpad() != nullptr && focused_;
+        const bool want = playing && !released_ && options_.screenshot.empty();
+        if (want != captured_) {
+            SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+            captured_ = want;
+        }
+        // awake while playing; the system's own setting otherwise
+        const bool awake = playing || lb::RenderWorld::Of(engine_).settings().sleepTimeout == lb::ScreenSleep::NeverSleep;
+        if (awake != awake_) {
+            awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            awake_ = awake;
+        }
+    }
+
+    lb::Vector2 ToScreen(int x, int y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+        float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+        return {static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy};
+    }
+
+    lb::Vector2 FingerToScreen(float nx, float ny) const {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        return {nx * static_cast<float>(dw), (1.0f - ny) * static_cast<float>(dh)};
+    }
+
+    void MoveKeys() {
+        const Uint8* k = SDL_GetKeyboardState(nullptr);
+        input_.SetMoveKeys(k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP], k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN],
+                           k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT], k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT],
+                           k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT]);
+    }
+
+    static bool KeyAction(SDL_Scancode sc, Action& a) {
+        switch (sc) {
+            case SDL_SCANCODE_E: a = Action::Interact; return true;
+            case SDL_SCANCODE_F: a = Action::Door; return true;
+            case SDL_SCANCODE_C: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: a = Action::Crouch; return true;
+            case SDL_SCANCODE_G: a = Action::Drop; return true;
+            case SDL_SCANCODE_Q: case SDL_SCANCODE_TAB: a = Action::SwitchHand; return true;
+            case SDL_SCANCODE_X: a = Action::Shoot; return true;
+            default: return false;
+        }
+    }
+
+    static bool PadAction(Uint8 button, Action& a) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A: a = Action::Interact; return true;
+            case SDL_CONTROLLER_BUTTON_B: a = Action::Crouch; return true;
+            case SDL_CONTROLLER_BUTTON_X: a = Action::Drop; return true;
+            case SDL_CONTROLLER_BUTTON_Y: a = Action::SwitchHand; return true;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: a = Action::Door; return true;
+            default: return false;
+        }
+    }
+
+    void PollEvents() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT: running_ = false; break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        focused_ = false;
+                        input_.ReleaseAll();
+                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        focused_ = true;
+                    }
+                    break;
+                case SDL_KEYDOWN: {
+                    if (ev.key.repeat) break;
+                    SDL_Scancode sc = ev.key.keysym.scancode;
+                    Action a;
+                    if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_P) paused_ ? Resume() : Pause();
+                    else if (sc == SDL_SCANCODE_F1) overlay_->ToggleHelp();
+                    else if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (ev.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+                    else if (!paused_ && KeyAction(sc, a)) input_.ActionDown(a);
+                    break;
+                }
+                case SDL_KEYUP: {
+                    Action a;
+                    if (KeyAction(ev.key.keysym.scancode, a)) input_.ActionUp(a);
+                    break;
+                }
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                    if (captured_) input_.MouseLook(static_cast<float>(ev.motion.xrel), static_cast<float>(-ev.motion.yrel));
+                    else input_.PointerMove(ToScreen(ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    if (captured_) input_.ActionDown(Action::Shoot);
+                    else if (!input_.PointerDown(ToScreen(ev.button.x, ev.button.y))) released_ = false;
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    input_.ActionUp(Action::Shoot);
+                    input_.PointerUp(ToScreen(ev.button.x, ev.button.y));
+                    break;
+                case SDL_FINGERDOWN:
+                    input_.TouchDown(static_cast<int>(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+                    break;
+                case SDL_FINGERMOTION:
+                    input_.TouchMove(static_cast<int>(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+                    break;
+                case SDL_FINGERUP:
+                    input_.TouchUp(static_cast<int>(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!pad_) pad_ = SDL_GameControllerOpen(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (pad_ && SDL_GameControllerGetJoystick(pad_) &&
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == ev.cdevice.which) {
+                        SDL_GameControllerClose(pad_);
+                        pad_ = nullptr;
+                        input_.SetSticks({}, {});
+                    }
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN: {
+                    Action a;
+                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) paused_ ? Resume() : Pause();
+                    else if (!paused_ && PadAction(ev.cbutton.button, a)) input_.ActionDown(a);
+                    break;
+                }
+                case SDL_CONTROLLERBUTTONUP: {
+                    Action a;
+                    if (PadAction(ev.cbutton.button, a)) input_.ActionUp(a);
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (!paused_) MoveKeys();
+        else input_.SetMoveKeys(false, false, false, false, false);
+        if (pad_) {
+            auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.0f; };
+            // sticks report y down; the joystick and the pad read y up
+            lb::Vector2 l = StickDeflection(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+            lb::Vector2 r = StickDeflection(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
+            input_.SetSticks(paused_ ? lb::Vector2{} : l, paused_ ? lb::Vector2{} : r);
+            const bool trigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f && !paused_;
+            if (trigger != triggerHeld_) {
+                trigger ? input_.ActionDown(Action::Shoot) : input_.ActionUp(Action::Shoot);
+                triggerHeld_ = trigger;
+            }
+        }
+    }
+
+    void ToggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void Cap(Clock::time_point frameStart) {
+        const int fps = lb::RenderWorld::Of(engine_).targetFrameRate();
+        if (fps <= 0) return;
+        const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        // sleep most of the wait, spin the last millisecond for an even pace
+        auto now = Clock::now();
+        if (due - now > std::chrono::milliseconds(2)) std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+        while (Clock::now() < due) std::this_thread::yield();
+    }
+
+    std::string SceneName() const {
+        const lb::Scene* s = engine_.activeScene();
+        return s ? s->name() : options_.scene;
+    }
+
+    int WriteScreenshot(int w, int h, double renderCpu, double frameWall, int64_t firstFrame) {
+        Image img = renderer_.ReadPixels(w, h);
+        std::string why;
+        if (!WritePng(options_.screenshot, img, &why)) {
+            std::fprintf(stderr, "lastballoon: --screenshot: %s\n", why.c_str());
+            return 1;
+        }
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::printf("Screenshot: %s (%d x %d) after %lld frames of \"%s\"; renderer %s; frame %.2f ms, of which our "
+                    "renderer's CPU work and GL submission %.3f ms\n",
+                    options_.screenshot.c_str(), w, h, static_cast<long long>(engine_.frameCount() - firstFrame), SceneName().c_str(),
+                    gl ? gl : "?", frameWall * 1000.0, renderCpu * 1000.0);
+        return engine_.prefs().Save() ? 0 : 1;
+    }
+
+    lb::Engine& engine_;
+    DesktopOptions options_;
+    SDL_Window* window_;
+    InputMapper input_;
+    TextLayout text_;
+    GlRenderer renderer_;
+    RenderPlanner planner_;
+    FramePlan plan_;
+    std::unique_ptr<Overlay> overlay_;
+    SDL_GameController* pad_ = nullptr;
+    size_t maxLights_ = RenderPlanner::kMaxLights;
+    float savedTimeScale_ = 1;
+    bool running_ = true, paused_ = false, captured_ = false, released_ = false, focused_ = true, awake_ = false;
+    bool triggerHeld_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(lb::Engine& engine, const DesktopOptions& o) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "lastballoon: no window: %s\n", SDL_GetError());
+        return kNoWindow;
+    }
+    SdlSession session;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine.log().Warning(std::string("Input: game controllers are not available: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    session.window = SDL_CreateWindow("Last Balloon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!session.window) {
+        std::fprintf(stderr, "lastballoon: no window: %s\n", SDL_GetError());
+        return kNoWindow;
+    }
+    session.context = SDL_GL_CreateContext(session.window);
+    if (!session.context || SDL_GL_MakeCurrent(session.window, session.context) != 0) {
+        std::fprintf(stderr, "lastballoon: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return kNoWindow;
+    }
+    SDL_GL_SetSwapInterval(0);  // the frame cap paces the loop
+
+    // 60 fps unless the game asks for another rate
+    if (engine.targetFrameRate == 30) engine.targetFrameRate = 60;
+    App app(engine, o, session.window);
+    std::string why;
+    if (!app.Init(&why)) {
+        std::fprintf(stderr, "lastballoon: %s\n", why.c_str());
+        return kNoWindow;
+    }
+    return app.Run();
+}
+
+}  // namespace desktop

@@ -1,0 +1,107 @@
+#include "app/desktop/Overlay.h"
+
+namespace desktop {
+
+namespace {
+
+using lb::SceneObject;
+using lb::Vector2;
+
+SceneObject* Element(lb::Engine& e, const std::string& name, SceneObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    SceneObject* o = e.CreateObject(name, parent);
+    auto* rt = o->AddComponent<lb::RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    rt->pivot = pivot;
+    return o;
+}
+
+lb::Text* Label(SceneObject* o, const std::string& text, int size, lb::Color color, lb::TextAnchor align) {
+    auto* t = o->AddComponent<lb::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->raycastTarget = false;
+    return t;
+}
+
+SceneObject* Canvas(lb::Engine& e, const std::string& name) {
+    SceneObject* o = e.CreateObject(name);
+    auto* c = o->AddComponent<lb::Canvas>();
+    c->sortingOrder = kOverlaySortingOrder;
+    c->overrideSorting = true;
+    // fits by the smaller side, so the panels stay whole from wide screens to tall phones
+    c->referenceResolution = {1080, 1080};
+    c->matchWidthOrHeight = 0.5f;
+    o->AddComponent<lb::RectTransform>()->Stretch();
+    return o;
+}
+
+SceneObject* MenuButton(lb::Engine& e, SceneObject* parent, const std::string& name, const std::string& text, float y,
+                        std::function<void()> onClick) {
+    SceneObject* b = Element(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {460, 96});
+    b->AddComponent<lb::Image>()->color = {0.22f, 0.22f, 0.26f, 0.95f};
+    b->AddComponent<lb::Button>()->onClick.AddListener(std::move(onClick));
+    SceneObject* label = Element(e, name + "Text", b, {0, 0}, {1, 1}, {}, {});
+    Label(label, text, 44, lb::Color::White(), lb::TextAnchor::MiddleCenter);
+    return b;
+}
+
+}  // namespace
+
+std::string Overlay::HelpText() {
+    return "W A S D or arrows: walk (Shift: slowly)\n"
+           "Mouse: look    E: interact    F: door\n"
+           "C or Ctrl: crouch    G: drop\n"
+           "Q or Tab: switch hand    Left click or X: shoot\n"
+           "Esc or P: pause    F1: this help    F11: full screen\n"
+           "Gamepad: sticks walk and look, A interact, B crouch,\n"
+           "X drop, Y switch hand, right trigger shoot, LB door";
+}
+
+Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<void()> onMenu) {
+    SceneObject* pause = Canvas(e, "DesktopPause");
+    SceneObject* shade = Element(e, "Shade", pause, {0, 0}, {1, 1}, {}, {});
+    shade->AddComponent<lb::Image>()->color = {0, 0, 0, 0.65f};
+    SceneObject* title = Element(e, "PausedTitle", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {700, 120});
+    Label(title, "Paused", 84, lb::Color::White(), lb::TextAnchor::MiddleCenter);
+    MenuButton(e, pause, "ButtonResume", "Resume", 20, std::move(onResume));
+    MenuButton(e, pause, "ButtonMainMenu", "Main menu", -110, std::move(onMenu));
+    pause->SetActive(false);
+    e.DontDestroyOnLoad(pause);
+    pause_ = lb::Ref<SceneObject>(pause);
+
+    SceneObject* help = Canvas(e, "DesktopHelp");
+    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -24}, {760, 330}, {0, 1});
+    auto* bg = panel->AddComponent<lb::Image>();
+    bg->color = {0.05f, 0.05f, 0.07f, 0.85f};
+    bg->raycastTarget = false;
+    SceneObject* head = Element(e, "HelpTitle", panel, {0, 1}, {1, 1}, {20, -12}, {-40, 50}, {0, 1});
+    Label(head, kHelpTitle, 38, kHelpTitleColor, lb::TextAnchor::UpperLeft);
+    SceneObject* body = Element(e, "HelpLines", panel, {0, 0}, {1, 1}, {20, -70}, {-40, -80}, {0, 1});
+    Label(body, HelpText(), 26, {0.92f, 0.92f, 0.92f, 1}, lb::TextAnchor::UpperLeft);
+    e.DontDestroyOnLoad(help);
+    help_ = lb::Ref<SceneObject>(help);
+}
+
+void Overlay::ShowPause(bool shown) {
+    if (SceneObject* p = pause_.Get()) p->SetActive(shown);
+}
+bool Overlay::pauseShown() const {
+    SceneObject* p = pause_.Get();
+    return p && p->activeSelf();
+}
+void Overlay::ShowHelp(bool shown) {
+    if (SceneObject* h = help_.Get()) h->SetActive(shown);
+}
+void Overlay::ToggleHelp() { ShowHelp(!helpShown()); }
+bool Overlay::helpShown() const {
+    SceneObject* h = help_.Get();
+    return h && h->activeSelf();
+}
+
+}  // namespace desktop

@@ -1,0 +1,227 @@
+#include "app/desktop/RenderPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace desktop {
+
+namespace {
+
+using lb::Vector3;
+
+struct Plane {
+    float a, b, c, d;
+};
+
+// The six clip planes of a GL view-projection matrix, pointing inwards.
+std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
+    std::array<Plane, 6> p{};
+    for (int i = 0; i < 3; ++i) {
+        for (int s = 0; s < 2; ++s) {
+            float sign = s == 0 ? 1.0f : -1.0f;
+            Plane& q = p[static_cast<size_t>(i * 2 + s)];
+            q.a = m.at(3, 0) + sign * m.at(i, 0);
+            q.b = m.at(3, 1) + sign * m.at(i, 1);
+            q.c = m.at(3, 2) + sign * m.at(i, 2);
+            q.d = m.at(3, 3) + sign * m.at(i, 3);
+            float len = std::sqrt(q.a * q.a + q.b * q.b + q.c * q.c);
+            if (len > 0) q = {q.a / len, q.b / len, q.c / len, q.d / len};
+        }
+    }
+    return p;
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float r) {
+    for (const Plane& p : planes)
+        if (p.a * c.x + p.b * c.y + p.c * c.z + p.d < -r) return false;
+    return true;
+}
+
+float MaxAbs(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+lb::Color Clamped(lb::Color c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+}  // namespace
+
+bool IsTransparent(const lb::Material& m) {
+    if (m.color.a < 0.999f) return true;
+    const std::string& s = m.shader;
+    return s.find("Transparent") != std::string::npos || s.find("Fade") != std::string::npos ||
+           s.find("Particles") != std::string::npos || s.find("Sprites") != std::string::npos;
+}
+
+const RenderPlanner::Sphere& RenderPlanner::BoundsOf(const lb::Mesh* mesh) {
+    auto it = bounds_.find(mesh);
+    if (it != bounds_.end()) return it->second;
+    auto [lo, hi] = mesh->Bounds();
+    Sphere s;
+    s.centre = (lo + hi) * 0.5f;
+    s.radius = (hi - lo).Magnitude() * 0.5f;
+    return bounds_.emplace(mesh, s).first->second;
+}
+
+void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::vector<const lb::SceneObject*>& pressed,
+                          FramePlan& out) {
+    lb::RenderWorld& world = lb::RenderWorld::Of(engine);
+    out.width = width;
+    out.height = height;
+    out.ambient = world.settings().ambientColor;
+
+    allLights_.clear();
+    for (const lb::Light* l : world.lights()) {
+        const lb::Transform& t = l->transform();
+        LightItem li;
+        li.type = l->type;
+        li.position = t.position();
+        li.direction = t.forward();
+        li.color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+        li.range = std::max(0.001f, l->range);
+        li.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * lb::kDeg2Rad);
+        allLights_.push_back(li);
+    }
+
+    std::vector<lb::Camera*> cams = world.CamerasInDrawOrder();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    out.cameras.resize(cams.size());
+    for (size_t i = 0; i < cams.size(); ++i) PlanCamera(engine, *cams[i], aspect, i == 0, out.cameras[i]);
+    PlanInterface(engine, pressed, out);
+}
+
+void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out) {
+    lb::RenderWorld& world = lb::RenderWorld::Of(engine);
+    const lb::Transform& ct = cam.transform();
+    out.camera = &cam;
+    out.position = ct.position();
+    const Vector3 forward = ct.forward();
+    out.view = Mat4::View(out.position, ct.rotation());
+    const float zNear = std::max(0.01f, cam.nearClipPlane);
+    const float zFar = std::max(zNear + 0.01f, cam.farClipPlane);
+    out.projection = Mat4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, zNear, zFar);
+    out.viewProjection = out.projection * out.view;
+    out.background = cam.backgroundColor;
+    out.clearColor = first;
+    out.opaque.clear();
+    out.transparent.clear();
+    out.billboards.clear();
+    out.lines.clear();
+    out.particles.clear();
+    out.lights.clear();
+    out.effects.clear();
+
+    const auto planes = FrustumPlanes(out.viewProjection);
+    for (const lb::MeshRenderer* r : world.meshRenderers()) {
+        const lb::Mesh* mesh = r->mesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const lb::Transform& t = r->transform();
+        const Vector3 pos = t.position();
+        const lb::Quaternion rot = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        const Sphere& b = BoundsOf(mesh);
+        const Vector3 centre = pos + rot * Vector3::Scale(b.centre, scale);
+        const float radius = b.radius * MaxAbs(scale);
+        if (!SphereVisible(planes, centre, radius)) continue;
+        DrawItem item;
+        item.mesh = mesh;
+        item.material = &r->material;
+        item.model = Mat4::TRS(pos, rot, scale);
+        item.normal = Mat3::NormalMatrix(rot, scale);
+        item.depth = Vector3::Dot(centre - out.position, forward);
+        (IsTransparent(r->material) ? out.transparent : out.opaque).push_back(item);
+    }
+    // Opaque front to back lets the depth test skip hidden pixels early; transparent back to front
+    // blends correctly.
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::sort(out.transparent.begin(), out.transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    auto billboard = [&](BillboardKind kind, const lb::Component* c, lb::Color color, int order) {
+        const lb::Transform& t = c->transform();
+        const Vector3 pos = t.position();
+        if (!SphereVisible(planes, pos, MaxAbs(t.lossyScale()) * 2.0f + 0.5f)) return;
+        BillboardItem b;
+        b.kind = kind;
+        b.source = c;
+        b.model = Mat4::TRS(pos, t.rotation(), t.lossyScale());
+        b.color = color;
+        b.sortingOrder = order;
+        b.depth = Vector3::Dot(pos - out.position, forward);
+        out.billboards.push_back(b);
+    };
+    for (const lb::SpriteRenderer* s : world.sprites()) billboard(BillboardKind::Sprite, s, s->color, s->sortingOrder);
+    for (const lb::WorldText* w : world.worldTexts())
+        if (!w->text.empty()) billboard(BillboardKind::WorldText, w, w->color, 0);
+    std::sort(out.billboards.begin(), out.billboards.end(), [](const BillboardItem& a, const BillboardItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+
+    for (const lb::LineRenderer* l : world.lines())
+        out.lines.push_back({l->worldStart(), l->worldEnd(), std::max(0.001f, l->width), l->color});
+    for (const lb::ParticleEffect* p : world.particles()) {
+        if (p->particleCount() <= 0) continue;
+        const Vector3 at = p->transform().position();
+        if (!SphereVisible(planes, at, 2.0f)) continue;
+        out.particles.push_back({at, std::min(p->particleCount(), std::max(0, p->maxParticles)), p->time(),
+                                 std::max(0.01f, p->lifetime), p->color,
+                                 static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4)});
+    }
+
+    // Directional lights always count; point and spot lights by how close the camera is to their reach.
+    std::vector<std::pair<float, const LightItem*>> ranked;
+    ranked.reserve(allLights_.size());
+    for (const LightItem& l : allLights_) {
+        float score = l.type == lb::LightType::Directional ? -1e9f : (l.position - out.position).Magnitude() - l.range;
+        if (l.type != lb::LightType::Directional && !SphereVisible(planes, l.position, l.range)) continue;
+        ranked.emplace_back(score, &l);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < ranked.size() && i < kMaxLights; ++i) out.lights.push_back(*ranked[i].second);
+
+    for (const lb::ImageEffect& e : cam.imageEffects)
+        if (e.enabled) out.effects.push_back(&e);
+}
+
+void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out) {
+    out.ui.clear();
+    lb::UISystem& ui = lb::UISystem::Of(engine);
+    for (const lb::Graphic* g : ui.DrawList()) {
+        const lb::SceneObject& obj = g->object();
+        lb::Rect r = g->ScreenRect();
+        lb::Vector2 lo = ui.CanvasToScreen(obj, r.min());
+        lb::Vector2 hi = ui.CanvasToScreen(obj, r.max());
+        UiItem item;
+        item.graphic = g;
+        item.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        item.scale = r.width != 0 ? item.rect.width / r.width : (r.height != 0 ? item.rect.height / r.height : 1.0f);
+        if (item.rect.width <= 0 || item.rect.height <= 0) continue;
+        if (item.rect.x > static_cast<float>(out.width) || item.rect.y > static_cast<float>(out.height) ||
+            item.rect.x + item.rect.width < 0 || item.rect.y + item.rect.height < 0)
+            continue;
+        lb::Color c = Clamped(g->color);
+        // the pressed and disabled looks of a button tint the graphic on the button itself
+        if (const auto* button = obj.GetComponent<lb::Button>()) {
+            if (!button->interactable) c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
+            else if (std::find(pressed.begin(), pressed.end(), &obj) != pressed.end())
+                c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
+        }
+        if (c.a <= 0.002f) continue;
+        item.color = c;
+        if (const auto* img = dynamic_cast<const lb::Image*>(g)) {
+            item.kind = UiItem::Picture;
+            item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            if (item.fill <= 0) continue;
+        } else if (const auto* text = dynamic_cast<const lb::Text*>(g)) {
+            if (text->text.empty()) continue;
+            item.kind = UiItem::Label;
+        } else {
+            continue;
+        }
+        out.ui.push_back(item);
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,111 @@
+#pragma once
+// The renderer's own CPU work, kept apart from GL so that it can be tested and measured without
+// a display: which cameras draw, what each one sees (culled by its view), in which order
+// (opaque front to back, transparent back to front), under which lights, plus the screen-space
+// interface with button states. The GL side only submits what the plan lists.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/Math3D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+
+namespace desktop {
+
+struct DrawItem {
+    const lb::Mesh* mesh = nullptr;
+    const lb::Material* material = nullptr;
+    Mat4 model;
+    Mat3 normal;
+    float depth = 0;  // distance along the camera's view
+};
+
+enum class BillboardKind { Sprite, WorldText };
+struct BillboardItem {
+    BillboardKind kind = BillboardKind::Sprite;
+    const lb::Component* source = nullptr;  // SpriteRenderer or WorldText
+    Mat4 model;
+    lb::Color color;
+    int sortingOrder = 0;
+    float depth = 0;
+};
+
+struct LineItem {
+    lb::Vector3 start, end;
+    float width = 0.05f;
+    lb::Color color;
+};
+
+struct ParticleItem {
+    lb::Vector3 origin;
+    int count = 0;
+    float time = 0, lifetime = 1;
+    lb::Color color;
+    uint32_t seed = 0;
+};
+
+struct LightItem {
+    lb::LightType type = lb::LightType::Point;
+    lb::Vector3 position, direction;
+    lb::Color color;  // times intensity
+    float range = 10;
+    float cosHalfAngle = 0;
+};
+
+struct CameraPlan {
+    const lb::Camera* camera = nullptr;
+    Mat4 view, projection, viewProjection;
+    lb::Vector3 position;
+    lb::Color background;
+    bool clearColor = true;
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<BillboardItem> billboards;  // drawn after the transparent meshes, back to front
+    std::vector<LineItem> lines;
+    std::vector<ParticleItem> particles;
+    std::vector<LightItem> lights;  // the few that light this view, most important first
+    std::vector<const lb::ImageEffect*> effects;  // enabled ones, in order
+};
+
+struct UiItem {
+    enum Kind { Picture, Label } kind = Picture;
+    const lb::Graphic* graphic = nullptr;
+    lb::Rect rect;       // screen pixels, origin bottom-left
+    lb::Color color;     // alpha clamped to 0..1, pressed and disabled looks applied
+    float fill = 1;      // images: horizontal fill
+    float scale = 1;     // screen pixels per canvas pixel (text sizes)
+};
+
+struct FramePlan {
+    int width = 0, height = 0;
+    lb::Color ambient;
+    std::vector<CameraPlan> cameras;
+    std::vector<UiItem> ui;
+};
+
+bool IsTransparent(const lb::Material& m);
+
+class RenderPlanner {
+public:
+    static constexpr size_t kMaxLights = 8;
+
+    // `pressed`: objects held down by the front end's pointers, drawn with the pressed look.
+    void Build(lb::Engine& engine, int width, int height, const std::vector<const lb::SceneObject*>& pressed,
+               FramePlan& out);
+
+private:
+    struct Sphere {
+        lb::Vector3 centre;
+        float radius = 0;
+    };
+    const Sphere& BoundsOf(const lb::Mesh* mesh);
+    void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);
+    void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
+
+    std::unordered_map<const lb::Mesh*, Sphere> bounds_;
+    std::vector<LightItem> allLights_;
+};
+
+}  // namespace desktop
