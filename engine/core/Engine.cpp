@@ -490,6 +490,12 @@ const std::string* Engine::LookupScene(const std::string& name) const {
 
 bool Engine::HasScene(const std::string& name) const { return LookupScene(name) != nullptr; }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+    return names;
+}
+
 void Engine::LoadScene(const std::string& name) {
     const std::string* found = LookupScene(name);
     if (!found) {

@@ -83,6 +83,8 @@ public:
     // ---- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // The registered scenes, by name.
+    std::vector<std::string> SceneNames() const;
     // Switches at the start of the next frame; an unknown name is logged and nothing loads.
     void LoadScene(const std::string& name);
     // Builds the scene now (test set-up and the first scene at start).

@@ -133,6 +133,8 @@ Json ScenarioReport::ToJson() const {
 }
 
 SceneObject* FindScenarioObject(Engine& engine, const std::string& nameOrPath) {
+    // Scenes reuse names (a close button per panel): the shown one is what a player would touch.
+    if (SceneObject* shown = engine.Find(nameOrPath)) return shown;
     Scene* scenes[] = {engine.activeScene(), &engine.persistentScene()};
     for (Scene* s : scenes)
         if (s)

@@ -110,7 +110,8 @@ struct ScenarioStepMalformed : std::runtime_error {
 double StepNumber(const Json& step, const char* key, std::optional<double> fallback = std::nullopt);
 std::string StepText(const Json& step, const char* key);
 
-// Any object by path ("A/B") or by name, hidden ones included, in the loaded scenes.
+// Any object by path ("A/B") or by name, hidden ones included, in the loaded scenes; among objects
+// of the same name a shown one comes first.
 SceneObject* FindScenarioObject(Engine& engine, const std::string& nameOrPath);
 // The component named by class on that object; throws ScenarioStepMalformed with the reason.
 Component* FindScenarioComponent(Engine& engine, const Json& step);

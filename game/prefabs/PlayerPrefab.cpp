@@ -186,16 +186,8 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.buttonCrouch->soundDown = Named(audio, AudioClip::Tone("CrouchDown", 0.2f, 180));
     h.buttonCrouch->soundUp = Named(audio, AudioClip::Tone("CrouchUp", 0.2f, 260));
 
-    Placeholder(s, canvas, "HandLeftImage", {0, 0}, {560, 110}, true);
-    Placeholder(s, canvas, "HandRightImage", {1, 0}, {-560, 110}, true);
     Placeholder(s, canvas, "CounterBalloons", {0, 1}, {120, -80}, true);
-    Placeholder(s, canvas, "CounterTickets", {0, 1}, {300, -80}, true);
-    Placeholder(s, canvas, "CounterAmmo", {1, 1}, {-120, -80}, false);
-    Placeholder(s, canvas, "ButtonInteract", {1, 0}, {-380, 260}, false);
-    Placeholder(s, canvas, "ButtonDrop", {1, 0}, {-560, 260}, false);
-    Placeholder(s, canvas, "ButtonInventor", {1, 0}, {-180, 620}, false);
-    Placeholder(s, canvas, "ButtonShoot", {1, 0}, {-380, 460}, false);
-    Placeholder(s, canvas, "ButtonDoor", {1, 0}, {-380, 260}, false);
+    Placeholder(s, canvas, "ButtonDoor", {1, 0}, {-560, 460}, false);
 
     // ---- the controller and its companions
     auto* c = player->AddComponent<MobileFirstPersonController>();
@@ -230,6 +222,8 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.posMarker->pos2 = pos2;
     h.posMarker->controller = c;
     h.posMarker->playerPose = pos1;
+
+    BuildPlayerHands(s, h);
 
     canvas->SetActive(true);
     player->SetActive(true);

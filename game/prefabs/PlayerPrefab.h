@@ -23,12 +23,24 @@ class MobileFirstPersonController;
 class ButtonCrouch;
 class PosMarker;
 class HandPhysics;
+class Inventor;
+class ItemsImage;
+class PlayerInteract;
+class ButtonInteract;
+class ButtonDrop;
+class ButtonInventor;
+class HintPosition;
+class HintButton;
+class LanguageData;
+class ButtonShoot;
 
 namespace PlayerLayers {
 inline constexpr int Player = 8;
 inline constexpr int Roof = 9;
 inline constexpr int Hiding = 10;
 inline constexpr int GroundMask = (1 << 0) | (1 << Roof);
+// What the aim sees: scenery, items and doors (not the player, not the hiding zones).
+inline constexpr uint32_t AimMask = (1u << 0) | (1u << Roof);
 inline constexpr int RoofMask = 1 << Roof;
 inline constexpr int HiddenMask = 1 << Hiding;
 }  // namespace PlayerLayers
@@ -67,14 +79,39 @@ struct PlayerHandles {
     Text* prompt = nullptr;
     SceneObject* crouchButton = nullptr;
     ButtonCrouch* buttonCrouch = nullptr;
+
+    // hands, aim and hints
+    LanguageData* languageData = nullptr;
+    Inventor* inventor = nullptr;
+    ItemsImage* itemsImage = nullptr;
+    PlayerInteract* playerInteract = nullptr;
+    ButtonInteract* buttonInteract = nullptr;  // scenes wire its giftPresent and enemy
+    ButtonDrop* buttonDrop = nullptr;
+    ButtonInventor* handButtons[2] = {nullptr, nullptr};
+    ButtonShoot* buttonShoot = nullptr;
+    HintPosition* hintPosition = nullptr;
+    HintButton* hintButton = nullptr;
+    SceneObject* pointDrop = nullptr;
+    SceneObject* handsRoot = nullptr;  // Inventor's itemsT: one model per holdable item below it
+    Animator* handsAnimator = nullptr;
 };
 
 inline constexpr const char* kCameraBobController = "PlayerCameraBob";
+inline constexpr const char* kHandsController = "PlayerHands";
+// Pictures of the crosshair and of empty hands.
+inline constexpr const char* kAimKnob = "AimKnob";
+inline constexpr const char* kAimActive = "AimActive";
 
-// Builds the player standing with its capsule centre at `position`, facing `yaw` degrees.
+// Builds the player standing with its capsule centre at `position`, facing `yaw` degrees. The
+// scene's "LanguageData" object is made here when the scene has none yet.
 PlayerHandles BuildPlayer(Scene& scene, Vector3 position, float yaw = 0);
+
+// The hands, aim and hints part of BuildPlayer (PlayerHandsPrefab.cpp).
+void BuildPlayerHands(Scene& scene, PlayerHandles& handles);
 
 // The camera-bob controller: states Idle, Walk and Run chosen by the integer "CameraAnim" 0, 1, 2.
 std::shared_ptr<AnimatorController> MakeCameraBobController();
+// The hands: a short dip on the trigger "PickUp".
+std::shared_ptr<AnimatorController> MakeHandsController();
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "game/framework/ObjectSpawner.h"
 #include "game/framework/PoolManager.h"
 #include "game/framework/TimeDestroy.h"
+#include "game/prefabs/ItemPrefabs.h"
+#include "game/ui/LanguageData.h"
 
 namespace game {
 
@@ -18,7 +20,9 @@ SceneObject* HiddenTemplate(Scene& s, SceneObject* templates, const std::string&
                             float lifetime) {
     SceneObject* t = s.CreateObject(name, templates);
     t->SetTag("Item Object");
-    t->AddComponent<NameObject>()->tagName = item;
+    auto* label = t->AddComponent<NameObject>();
+    label->tagName = item;
+    if (const ItemLook* look = FindItemLook(item)) label->name = look->nameText;
     t->AddComponent<TimeDestroy>()->timer = lifetime;
     return t;
 }
@@ -27,6 +31,11 @@ void BuildDemo(Scene& s) {
     SceneObject* camera = s.CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->transform().SetPosition({0, 1.7f, 0});
+    // The item labels are gameplay texts.
+    SceneObject* language = s.CreateObject("LanguageData");
+    language->SetActive(false);
+    language->AddComponent<LanguageData>()->idTranslate = LanguageFile::Gameplay;
+    language->SetActive(true);
 
     // Templates live under a hidden root so that they never run themselves.
     SceneObject* templates = s.CreateObject("Templates");

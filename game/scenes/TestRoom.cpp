@@ -4,7 +4,13 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "game/enemy/Enemy.h"
+#include "game/interaction/ButtonInteract.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
+#include "game/ui/GiftPresent.h"
+#include "game/ui/HintPosition.h"
 
 namespace game {
 
@@ -32,7 +38,89 @@ SceneObject* Patch(Scene& s, SceneObject* parent, const std::string& name, Vecto
     return Block(s, parent, name, {centre.x - 2, -0.5f, centre.z - 4}, {centre.x + 2, 0, centre.z + 4}, tag, color);
 }
 
+int CatalogueIndex(std::string_view item) {
+    for (size_t i = 0; i < Items::Catalogue.size(); ++i)
+        if (Items::Catalogue[i].name == item) return static_cast<int>(i);
+    return -1;
+}
+
+// Every item on a pedestal, the gift box's gifts and trap, and the hint targets.
+void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
+    namespace spot = TestRoomSpots;
+    const Color wall{0.75f, 0.72f, 0.65f, 1};
+    SceneObject* gallery = s.CreateObject("Gallery", room);
+    Block(s, gallery, "FloorGallery", {-12, -0.5f, 16.5f}, {12, 0, 28.5f}, "Wood", {0.5f, 0.36f, 0.22f, 1});
+    Block(s, gallery, "WallGalleryNorth", {-12.5f, -0.5f, 28.5f}, {12.5f, 7, 29}, "Untagged", wall);
+    Block(s, gallery, "WallGalleryWest", {-12.5f, -0.5f, 16.5f}, {-12, 7, 28.5f}, "Untagged", wall);
+    Block(s, gallery, "WallGalleryEast", {12, -0.5f, 16.5f}, {12.5f, 7, 28.5f}, "Untagged", wall);
+    Block(s, gallery, "CeilingGallery", {-12.5f, 7, 16.5f}, {12.5f, 7.5f, 29}, "Untagged", wall);
+    SceneObject* lamp = s.CreateObject("GalleryLight", gallery);
+    lamp->transform().SetPosition({0, 6.5f, 22.5f});
+    lamp->AddComponent<Light>()->range = 30;
+
+    SceneObject* items = s.CreateObject("Items", gallery);
+    for (size_t i = 0; i < Items::Catalogue.size(); ++i) {
+        Vector3 top = spot::Pedestal(static_cast<int>(i));
+        std::string item(Items::Catalogue[i].name);
+        Block(s, gallery, "Pedestal " + item, {top.x - 0.25f, 0, top.z - 0.25f}, {top.x + 0.25f, top.y, top.z + 0.25f},
+              "Untagged", {0.35f, 0.35f, 0.38f, 1});
+        BuildPickup(s, item, top, items);
+    }
+
+    // What the gift box can give, and what the boxes burst into.
+    SceneObject* templates = s.CreateObject("GalleryTemplates", gallery);
+    templates->SetActive(false);
+    auto* gifts = s.CreateObject("GiftPresent", gallery)->AddComponent<GiftPresent>();
+    for (const char* g : {Items::LockPick, Items::BonusAttemptTicket, Items::Cheese})
+        gifts->gifts.push_back(BuildPickup(s, g, {}, templates));
+    gifts->trap = s.CreateObject("Trap", templates);
+    gifts->screamer = s.CreateObject("Screamer", templates);
+    gifts->giftEffect = s.CreateObject("GiftBurst", templates);
+    gifts->giftEffect->AddComponent<ParticleEffect>()->loop = false;
+    gifts->audioSource = player.playerAudio;
+    auto burst = AudioClip::Noise("GiftBurst", 0.3f, 71, 0.6f);
+    AudioSystem::Of(s.engine()).AddClip(burst);
+    gifts->sound = burst;
+    player.buttonInteract->giftPresent = gifts;
+
+    // A clown that only takes calls: its waypoints exist, it never moves.
+    SceneObject* clownObj = s.CreateObject("Clown", gallery);
+    clownObj->SetTag("Clown");
+    clownObj->transform().SetPosition({10, 0, 27});
+    auto* clown = clownObj->AddComponent<Enemy>();
+    for (int i = 0; i < 16; ++i) {
+        SceneObject* w = s.CreateObject("Waypoint" + std::to_string(i), gallery);
+        w->transform().SetPosition({-10.0f + static_cast<float>(i), 0, 28});
+        clown->pointsWalk.push_back(w);
+    }
+    clownObj->SetActive(false);
+    player.buttonInteract->enemy = clown;
+
+    auto* hints = s.CreateObject("HintCreator", gallery)->AddComponent<HintCreator>();
+    hints->hintPosition = player.hintPosition;
+    SceneObject* redDoor = s.CreateObject("RedKeyTarget", gallery);
+    redDoor->transform().SetPosition(spot::RedKeyHintTarget);
+    SceneObject* wallBrick = s.CreateObject("HammerTarget", gallery);
+    wallBrick->transform().SetPosition(spot::HammerHintTarget);
+    hints->keys = {Items::RedKey, Items::Hammer};
+    hints->positions = {redDoor, wallBrick};
+}
+
 }  // namespace
+
+namespace TestRoomSpots {
+
+Vector3 Pedestal(int n) {
+    int row = n / GalleryRowLength, column = n % GalleryRowLength;
+    return {-10.8f + 1.8f * static_cast<float>(column), PedestalHeight, GalleryRowZ[row]};
+}
+
+Vector3 BeforeItem(std::string_view item) {
+    Vector3 p = Pedestal(CatalogueIndex(item));
+    return {p.x, 0, p.z - 1.2f};
+}
+
+}  // namespace TestRoomSpots
 
 void BuildTestRoom(Scene& s) {
     namespace spot = TestRoomSpots;
@@ -51,7 +139,10 @@ void BuildTestRoom(Scene& s) {
     SceneObject* walls = s.CreateObject("Walls", room);
     const Color wall{0.75f, 0.72f, 0.65f, 1};
     Block(s, walls, "WallSouth", {-12.5f, -0.5f, -4.5f}, {12.5f, 7, -4}, "Untagged", wall);
-    Block(s, walls, "WallNorth", {-12.5f, -0.5f, 16}, {12.5f, 7, 16.5f}, "Untagged", wall);
+    // the north wall has the doorway to the gallery
+    Block(s, walls, "WallNorthWest", {-12.5f, -0.5f, 16}, {spot::Doorway.x - 1, 7, 16.5f}, "Untagged", wall);
+    Block(s, walls, "WallNorthEast", {spot::Doorway.x + 1, -0.5f, 16}, {12.5f, 7, 16.5f}, "Untagged", wall);
+    Block(s, walls, "WallNorthLintel", {spot::Doorway.x - 1, 2.5f, 16}, {spot::Doorway.x + 1, 7, 16.5f}, "Untagged", wall);
     Block(s, walls, "WallWest", {-12.5f, -0.5f, -4}, {-12, 7, 16}, "Untagged", wall);
     Block(s, walls, "WallEast", {12, -0.5f, -4}, {12.5f, 7, 16}, "Untagged", wall);
     Block(s, room, "Ceiling", {-12.5f, 7, -4.5f}, {12.5f, 7.5f, 16.5f}, "Untagged", wall);
@@ -77,7 +168,8 @@ void BuildTestRoom(Scene& s) {
 
     Vector3 start = spot::Concrete;
     start.y = PlayerPoints::StandingCentre;
-    BuildPlayer(s, start, 0);
+    PlayerHandles player = BuildPlayer(s, start, 0);
+    BuildGallery(s, room, player);
 }
 
 void RegisterTestRoomScene(lb::Engine& engine) { engine.RegisterScene(kTestRoomSceneName, BuildTestRoom); }

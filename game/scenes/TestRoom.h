@@ -9,6 +9,14 @@
 // the low ceiling on layer 9 (the roof mask; it is ground too), the hiding zone on layer 10 (the
 // hidden mask), the player's capsule on layer 8. The room's own ceiling is on Default, out of reach
 // of the roof checker.
+//
+// North of the room, through a doorway in its north wall (x from -8.5 to -6.5), the item gallery:
+// every item of the catalogue on its own pedestal, in three rows facing south, with targets for
+// the hints of some of them. A dormant clown stand-in (hidden "Clown") takes the calls of the scare
+// box without walking.
+#include <string>
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
@@ -35,6 +43,18 @@ inline constexpr float HighLedgeHeight = 6.0f;
 inline constexpr lb::Vector3 LowLedge{3, LowLedgeHeight, 11};
 inline constexpr lb::Vector3 HighLedge{9, HighLedgeHeight, 11};
 inline constexpr float LowCeilingBottom = 1.4f;
+// The gallery: pedestals whose tops are at PedestalHeight, in rows of GalleryRowLength.
+inline constexpr float PedestalHeight = 1.5f;
+inline constexpr int GalleryRowLength = 13;
+inline constexpr float GalleryRowZ[3] = {19.5f, 23.0f, 26.5f};
+inline constexpr lb::Vector3 Doorway{-7.5f, 0, 16.25f};
+// Top centre of the pedestal of the catalogue's n-th item.
+lb::Vector3 Pedestal(int n);
+// Where to stand (floor height) to face the pedestal of an item, yaw 0, with it in reach of the aim.
+lb::Vector3 BeforeItem(std::string_view item);
+// Hint targets of the gallery (item -> where it is used).
+inline constexpr lb::Vector3 RedKeyHintTarget{8, 0, 14};
+inline constexpr lb::Vector3 HammerHintTarget{-8, 0, 28};
 }  // namespace TestRoomSpots
 
 void BuildTestRoom(lb::Scene& scene);

@@ -17,6 +17,8 @@ struct LanguageFile {
     std::vector<std::string> translateFailScreen;
 
     static constexpr int kTableCount = 6;
+    // The tables by their idTranslate.
+    enum TableId : int { LoadingScreen = 0, MainMenu, Gameplay, GameOver, WinScreen, FailScreen };
     static const char* TableName(int idTranslate);
     // The table selected by idTranslate (0 to 5), none for any other number.
     std::vector<std::string>* Table(int idTranslate);

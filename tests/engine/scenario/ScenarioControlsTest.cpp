@@ -112,6 +112,11 @@ void BuildControlRoom(Scene& s) {
         c->prompt = prompt;
         return o;
     };
+    // A hidden panel with a button of the same name, made first: steps go to the shown one.
+    SceneObject* shop = Box(s, "ShopPanel", canvas);
+    shop->SetActive(false);
+    SceneObject* shopButton = Box(s, "ButtonInteract", shop);
+    shopButton->AddComponent<Button>();
     SceneObject* interact = button("ButtonInteract");
     button("ButtonLocked")->GetComponent<Button>()->interactable = false;
     button("ButtonHidden")->SetActive(false);

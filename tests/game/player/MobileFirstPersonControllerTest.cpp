@@ -276,7 +276,8 @@ TEST_F(FirstPersonControllerTest, RoomRunsWithoutWarnings) {
     for (const char* name : {"Player/CameraBob/Main Camera/PointRay", "Player/pos1", "Player/pos2",
                              "GameInterface/Joystick", "GameInterface/Touchpad", "GameInterface/Crosshair",
                              "GameInterface/Prompt", "GameInterface/ButtonInteract", "GameInterface/ButtonDrop",
-                             "GameInterface/ButtonInventor", "GameInterface/ButtonShoot", "GameInterface/ButtonDoor"})
+                             "GameInterface/HandLeftImage", "GameInterface/HandRightImage", "GameInterface/HintButton",
+                             "GameInterface/ButtonShoot", "GameInterface/ButtonDoor"})
         EXPECT_NE(scene->FindByPath(name), nullptr) << name;
     EXPECT_TRUE(player->CompareTag("Player"));
     EXPECT_TRUE(controller->mainCamera->CompareTag("MainCamera"));

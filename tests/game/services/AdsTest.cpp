@@ -53,6 +53,7 @@ TEST_F(AdsTest, OneInstanceForEveryAdsInitInEveryScene) {
     EXPECT_EQ(service().onRewarded.size(), 1u);
     EXPECT_EQ(service().onClosed.size(), 1u);
     EXPECT_EQ(service().onImpression.size(), 1u);
+    for (const LogEntry& e : log().Entries()) EXPECT_EQ(e.message.find(kAppKey), std::string::npos) << e.message;
 }
 
 TEST_F(AdsTest, AWatchedVideoGrantsOnceAClosedOneNothingAndTheNextVideoLoadsAfterEachClose) {

@@ -204,6 +204,24 @@ TEST_F(HintsTest, TheSameSeedShowsTheSameTip) {
     EXPECT_EQ(shown[0], shown[1]);
 }
 
+TEST_F(HintsTest, LayoutDataNamesTheClassesAndTheirFields) {
+    SceneObject* o = Make("TipText");
+    o->SetActive(false);
+    const ClassInfo* info = ClassRegistry::Find("Hints");
+    ASSERT_NE(info, nullptr);
+    auto* h = static_cast<Hints*>(info->addTo(*o));
+    WriteField(*h, "hintsIdText", Json::array({3, 1}));
+    WriteField(*h, "hintNameId", 2);
+    EXPECT_EQ(h->hintsIdText, (std::vector<int>{3, 1}));
+    EXPECT_EQ(h->hintNameId, 2);
+    EXPECT_THROW(WriteField(*h, "hintsIdText", "tips"), FieldError);
+    EXPECT_NE(ClassRegistry::Find("AdsInit"), nullptr);
+    ASSERT_NE(ClassRegistry::Find("HintButton"), nullptr);
+    bool hasOperation = false;
+    for (const auto& op : ClassRegistry::Find("HintButton")->operations) hasOperation |= op.name == "EnableHint";
+    EXPECT_TRUE(hasOperation) << "the reward can be bound by name";
+}
+
 TEST_F(HintsTest, BadTipTablesWarnAndKeepRunning) {
     Hints* none = MakeHints({});
     none->uiText->text = "unchanged";

@@ -1,0 +1,115 @@
+#include "game/prefabs/ItemPrefabs.h"
+
+#include <array>
+
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/framework/NameObject.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/ui/TextIds.h"
+#include "game/weapons/ImpactEffect.h"
+
+namespace game {
+
+namespace {
+
+namespace T = TextIds::Gameplay;
+using P = PrimitiveType;
+
+constexpr Color kWhite{0.95f, 0.95f, 0.92f, 1}, kRed{0.85f, 0.12f, 0.1f, 1}, kYellow{0.95f, 0.8f, 0.1f, 1},
+    kGreen{0.15f, 0.7f, 0.2f, 1}, kSteel{0.6f, 0.62f, 0.66f, 1}, kWood{0.55f, 0.36f, 0.18f, 1},
+    kBrass{0.75f, 0.6f, 0.25f, 1}, kPaper{0.9f, 0.88f, 0.78f, 1}, kDark{0.2f, 0.2f, 0.22f, 1},
+    kOrange{0.95f, 0.5f, 0.1f, 1}, kPurple{0.55f, 0.25f, 0.7f, 1}, kBlue{0.2f, 0.45f, 0.9f, 1};
+constexpr Vector3 kKey{0.08f, 0.03f, 0.2f}, kCard{0.15f, 0.01f, 0.1f}, kTool{0.06f, 0.06f, 0.45f},
+    kPart{0.25f, 0.04f, 0.25f}, kCan{0.12f, 0.25f, 0.12f};
+
+constexpr std::array<ItemLook, 37> kLooks{{
+    {Items::WhiteKey, T::ItemWhiteKey, P::Box, kKey, kWhite},
+    {Items::RedKey, T::ItemRedKey, P::Box, kKey, kRed},
+    {Items::YellowKey, T::ItemYellowKey, P::Box, kKey, kYellow},
+    {Items::GreenKey, T::ItemGreenKey, P::Box, kKey, kGreen},
+    {Items::RedCard, T::ItemRedCard, P::Box, kCard, kRed},
+    {Items::GreenCard, T::ItemGreenCard, P::Box, kCard, kGreen},
+    {Items::YellowCard, T::ItemYellowCard, P::Box, kCard, kYellow},
+    {Items::OldKey, T::ItemOldKey, P::Box, kKey, kBrass},
+    {Items::Hacksaw, T::ItemHacksaw, P::Box, {0.04f, 0.12f, 0.5f}, kSteel},
+    {Items::ExitKey, T::ItemExitKey, P::Box, {0.1f, 0.04f, 0.25f}, kBrass},
+    {Items::SecretKey, T::ItemSecretKey, P::Box, kKey, kPurple},
+    {Items::Screwdriver, T::ItemScrewdriver, P::Cylinder, {0.04f, 0.15f, 0.04f}, kOrange},
+    {Items::Crowbar, T::ItemCrowbar, P::Box, {0.05f, 0.05f, 0.7f}, kRed},
+    {Items::Hammer, T::ItemHammer, P::Box, {0.12f, 0.06f, 0.35f}, kWood},
+    {Items::Pickaxe, T::ItemPickaxe, P::Box, {0.45f, 0.06f, 0.6f}, kSteel},
+    {Items::PartOfTheLadder, T::ItemLadderPart, P::Box, {0.4f, 0.05f, 0.8f}, kWood},
+    {Items::Fuse, T::ItemFuse, P::Cylinder, {0.05f, 0.06f, 0.05f}, kBlue},
+    {Items::GasolineCanister, T::ItemGasolineCanister, P::Box, {0.25f, 0.35f, 0.15f}, kRed},
+    {Items::GeneratorArm, T::ItemGeneratorArm, P::Box, {0.06f, 0.06f, 0.4f}, kDark},
+    {Items::Lighter, T::ItemLighter, P::Box, {0.04f, 0.07f, 0.02f}, kOrange},
+    {Items::PartOfThePicture, T::ItemPicturePart, P::Box, kPart, kPaper},
+    {Items::PartOfMask1, T::ItemMaskPart1, P::Box, kPart, kWhite},
+    {Items::PartOfMask2, T::ItemMaskPart2, P::Box, kPart, kWhite},
+    {Items::Pizza, T::ItemPizza, P::Cylinder, {0.3f, 0.02f, 0.3f}, kOrange},
+    {Items::PartOfThePuzzle1, T::ItemPuzzlePart1, P::Box, kPart, kBlue},
+    {Items::PartOfThePuzzle2, T::ItemPuzzlePart2, P::Box, kPart, kGreen},
+    {Items::Cheese, T::ItemCheese, P::Box, {0.12f, 0.08f, 0.12f}, kYellow},
+    {Items::BugSpray, T::ItemBugSpray, P::Cylinder, {0.07f, 0.12f, 0.07f}, kGreen},
+    {Items::Neutralizer, T::ItemNeutralizer, P::Box, {0.08f, 0.15f, 0.35f}, kBlue},
+    {Items::Glue, T::ItemGlue, P::Cylinder, {0.06f, 0.1f, 0.06f}, kWhite},
+    {Items::Shotgun, T::ItemShotgun, P::Box, {0.07f, 0.12f, 0.9f}, kDark},
+    {Items::Taser, T::ItemTaser, P::Box, {0.05f, 0.12f, 0.2f}, kYellow},
+    {Items::LockPick, T::ItemLockPick, P::Box, {0.02f, 0.01f, 0.12f}, kSteel},
+    {Items::SetOfLockPicks, T::ItemLockPickSet, P::Box, {0.12f, 0.03f, 0.15f}, kSteel},
+    {Items::BonusAttemptTicket, T::ItemBonusTicket, P::Box, {0.15f, 0.005f, 0.08f}, kYellow},
+    {Items::GiftBox, T::ItemGiftBox, P::Box, {0.35f, 0.35f, 0.35f}, kRed},
+    {Items::ScreamerBox, T::ItemScreamerBox, P::Box, {0.35f, 0.35f, 0.35f}, kPurple},
+}};
+
+// Small items get a larger collider than their shape so the short aim ray finds them.
+constexpr float kMinPickupSize = 0.2f;
+
+MeshRenderer* Draw(SceneObject* o, const ItemLook& look) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = look.shape;
+    r->material.color = look.color;
+    return r;
+}
+
+}  // namespace
+
+const ItemLook* FindItemLook(std::string_view item) {
+    for (const auto& l : kLooks)
+        if (l.item == item) return &l;
+    return nullptr;
+}
+
+SceneObject* BuildPickup(Scene& s, const std::string& item, Vector3 position, SceneObject* parent) {
+    const ItemLook* look = FindItemLook(item);
+    if (!look) throw std::invalid_argument("there is no item \"" + item + "\" in the catalogue");
+    SceneObject* o = s.CreateObject(item, parent);
+    o->SetTag("Item Object");
+    Vector3 box{std::max(look->size.x, kMinPickupSize), std::max(look->size.y, kMinPickupSize),
+                std::max(look->size.z, kMinPickupSize)};
+    o->transform().SetPosition({position.x, position.y + box.y / 2, position.z});
+    auto* label = o->AddComponent<NameObject>();
+    label->name = look->nameText;
+    label->tagName = item;
+    o->AddComponent<BoxCollider>()->size = box;
+    o->AddComponent<Rigidbody>();
+    o->AddComponent<ImpactEffect>();
+    SceneObject* shape = s.CreateObject("Model", o);
+    shape->transform().SetLocalScale(look->size);
+    Draw(shape, *look);
+    return o;
+}
+
+SceneObject* BuildHandModel(Scene& s, const std::string& item, SceneObject* parent) {
+    const ItemLook* look = FindItemLook(item);
+    if (!look) throw std::invalid_argument("there is no item \"" + item + "\" in the catalogue");
+    SceneObject* o = s.CreateObject(item, parent);
+    o->AddComponent<NameObject>()->tagName = item;
+    o->transform().SetLocalScale(look->size);
+    Draw(o, *look);
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace game
