@@ -30,6 +30,12 @@ bool ServiceKeys::IsValidAttributionKey(std::string_view k) {
 std::string ServiceKeys::Mask(std::string_view k) { return std::string(k.substr(0, std::min<size_t>(4, k.size() / 2))) + "****"; }
 
 bool ServiceKeys::SetAdAppKey(const std::string& key, Log& log, const std::string& source) {
+    // An empty key is a choice: no rewarded videos, whatever the defaults say.
+    if (key.empty()) {
+        adAppKey_.clear();
+        log.Info("Ad application key cleared by " + source + ": rewarded videos are off");
+        return true;
+    }
     if (!IsValidAdAppKey(key)) {
         log.Warning("Ad application key from " + source + " refused: it must be 9 digits or lowercase letters (got " +
                     std::to_string(key.size()) + " characters)");
@@ -51,28 +57,31 @@ bool ServiceKeys::SetAttributionKey(const std::string& key, Log& log, const std:
     return true;
 }
 
-void ServiceKeys::Load(const std::filesystem::path& dataDir, Log& log) {
-    if (!dataDir.empty()) {
-        std::filesystem::path file = dataDir / kFileName;
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            std::ifstream in(file);
-            Json j = Json::parse(in, nullptr, false);
-            if (!j.is_object()) {
-                log.Warning("Service key settings " + file.string() + " are not a JSON object; ignored");
-            } else {
-                std::string where = file.string();
-                if (auto it = j.find("adAppKey"); it != j.end()) {
-                    if (it->is_string()) SetAdAppKey(it->get<std::string>(), log, where);
-                    else log.Warning("adAppKey in " + where + " is not a text; ignored");
-                }
-                if (auto it = j.find("attributionKey"); it != j.end()) {
-                    if (it->is_string()) SetAttributionKey(it->get<std::string>(), log, where);
-                    else log.Warning("attributionKey in " + where + " is not a text; ignored");
-                }
-            }
-        }
+void ServiceKeys::LoadFile(const std::filesystem::path& file, Log& log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file);
+    Json j = Json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        log.Warning("Service key settings " + file.string() + " are not a JSON object; ignored");
+        return;
     }
+    std::string where = file.string();
+    if (auto it = j.find("adAppKey"); it != j.end()) {
+        if (it->is_string()) SetAdAppKey(it->get<std::string>(), log, where);
+        else log.Warning("adAppKey in " + where + " is not a text; ignored");
+    }
+    if (auto it = j.find("attributionKey"); it != j.end()) {
+        if (it->is_string()) SetAttributionKey(it->get<std::string>(), log, where);
+        else log.Warning("attributionKey in " + where + " is not a text; ignored");
+    }
+}
+
+void ServiceKeys::Load(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, Log& log) {
+    // The packaged defaults (the local stand-in services' keys), then the player's own settings,
+    // then the environment: each later source wins.
+    if (!contentDir.empty()) LoadFile(contentDir / kFileName, log);
+    if (!dataDir.empty()) LoadFile(dataDir / kFileName, log);
     if (const char* v = std::getenv("LB_AD_APP_KEY"); v && *v) SetAdAppKey(v, log, "LB_AD_APP_KEY");
     if (const char* v = std::getenv("LB_ATTRIBUTION_KEY"); v && *v) SetAttributionKey(v, log, "LB_ATTRIBUTION_KEY");
 }
@@ -349,7 +358,7 @@ std::function<void(const std::string&)> Platform::SystemOpener(std::string progr
 // ------------------------------------------------------------------ the holder
 
 PlatformServices::PlatformServices(Engine& engine) : engine_(engine), log_(engine), platform_(engine) {
-    keys_.Load(engine.options().dataDir, engine.log());
+    keys_.Load(engine.options().contentDir, engine.options().dataDir, engine.log());
     ads_ = std::make_unique<LocalAdMediation>(engine, log_);
     analytics_ = std::make_unique<LocalAnalytics>(log_);
     attribution_ = std::make_unique<LocalAttribution>(log_);

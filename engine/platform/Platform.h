@@ -44,14 +44,15 @@ private:
 
 // The two service keys: a nine-character application key (digits and lowercase letters) and a
 // 32-character attribution key (uppercase letters and digits). Read from "service_keys.json" in
-// the data folder ({"adAppKey": ..., "attributionKey": ...}); the environment (LB_AD_APP_KEY,
-// LB_ATTRIBUTION_KEY) wins over the file. A key of the wrong form is refused with a warning that
+// the packaged content (the defaults), then from the same file in the data folder
+// ({"adAppKey": ..., "attributionKey": ...}); the environment (LB_AD_APP_KEY, LB_ATTRIBUTION_KEY)
+// wins over both. A key of the wrong form is refused with a warning that
 // does not show it.
 class ServiceKeys {
 public:
     static constexpr const char* kFileName = "service_keys.json";
 
-    void Load(const std::filesystem::path& dataDir, Log& log);
+    void Load(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, Log& log);
     bool SetAdAppKey(const std::string& key, Log& log, const std::string& source = "code");
     bool SetAttributionKey(const std::string& key, Log& log, const std::string& source = "code");
     const std::string& adAppKey() const { return adAppKey_; }
@@ -63,6 +64,7 @@ public:
     static std::string Mask(std::string_view key);
 
 private:
+    void LoadFile(const std::filesystem::path& file, Log& log);
     std::string adAppKey_, attributionKey_;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Reflection.h"
+#include "engine/platform/Platform.h"
 
 namespace lb {
 
@@ -248,6 +249,36 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
         if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
         o->SetActive(st.value("active", true));
+        return std::string();
+    });
+    // Puts an object at a place (and a heading), as a respawn does: a shown object is hidden, moved
+    // and shown again, so that bodies and the character capsule take the new pose.
+    RegisterAction("place", [this](Engine& e, const Json& st) {
+        SceneObject* o = FindScenarioObject(e, StepText(st, "object"));
+        if (!o) return "no object \"" + st["object"].get<std::string>() + "\"";
+        if (!st.contains("position") || !st["position"].is_array() || st["position"].size() != 3 ||
+            !st["position"][0].is_number() || !st["position"][1].is_number() || !st["position"][2].is_number())
+            throw ScenarioStepMalformed("\"position\" must be a list of three numbers");
+        Vector3 at{st["position"][0].get<float>(), st["position"][1].get<float>(), st["position"][2].get<float>()};
+        bool shown = o->activeSelf();
+        if (shown) o->SetActive(false);
+        if (st.contains("yaw"))
+            o->transform().SetPositionAndRotation(at, Quaternion::Euler(0, static_cast<float>(StepNumber(st, "yaw")), 0));
+        else
+            o->transform().SetPosition(at);
+        if (shown) o->SetActive(true);
+        RunFrame();
+        return std::string();
+    });
+    // The player's choice on the sponsored-break overlay of the local ad service.
+    RegisterAction("ad", [this](Engine& e, const Json& st) {
+        std::string choice = StepText(st, "choice");
+        if (choice != "watch" && choice != "close") throw ScenarioStepMalformed("\"choice\" must be \"watch\" or \"close\"");
+        LocalAdMediation* ads = PlatformServices::Of(e).localAds();
+        if (!ads || !ads->overlayVisible()) return std::string("no rewarded video is on the screen");
+        if (choice == "watch") ads->WatchToEnd();
+        else ads->CloseEarly();
+        RunFrame();
         return std::string();
     });
     RegisterAction("timescale", [](Engine& e, const Json& st) {

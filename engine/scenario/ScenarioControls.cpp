@@ -237,6 +237,9 @@ std::string ExpectSound(ScenarioRunner& runner, Engine& e, const Json& st) {
     }
     std::optional<std::string> source;
     if (st.contains("object")) source = StepText(st, "object");
+    // Variants of one sound ("FootstepWood0", "FootstepWood1") are counted together by their prefix.
+    if (st.contains("prefix") && !st["prefix"].is_boolean()) throw ScenarioStepMalformed("\"prefix\" must be true or false");
+    const bool prefix = st.value("prefix", false);
 
     std::vector<RecordingAudioBackend::Play> none;
     const std::vector<RecordingAudioBackend::Play>* plays = &none;
@@ -255,7 +258,7 @@ std::string ExpectSound(ScenarioRunner& runner, Engine& e, const Json& st) {
         const auto& p = (*plays)[i];
         if (!fromSource(p.sourcePath)) continue;
         ++heard[p.clipName];
-        n += p.clipName == clip;
+        n += prefix ? p.clipName.starts_with(clip) : p.clipName == clip;
     }
 
     std::string why;

@@ -9,6 +9,7 @@
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
+#include "game/services/AdsInit.h"
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
 
@@ -169,6 +170,8 @@ void BuildTestRoom(Scene& s) {
     Vector3 start = spot::Concrete;
     start.y = PlayerPoints::StandingCentre;
     PlayerHandles player = BuildPlayer(s, start, 0);
+    // The hint button pays with a rewarded video.
+    s.CreateObject("AdsInit")->AddComponent<AdsInit>();
     BuildGallery(s, room, player);
 }
 

@@ -135,17 +135,21 @@ TEST_F(PlatformTest, AttributionResumesAndReceivesAdRevenueOnce) {
 }
 
 TEST_F(PlatformTest, KeysAreCheckedAndNeverLoggedInTheClear) {
+    const std::filesystem::path packaged = dataDir / "content";
+    std::filesystem::create_directories(packaged);
+    std::ofstream(packaged / ServiceKeys::kFileName) << R"({"adAppKey": "d3f4u1t00", "attributionKey": "0123456789ABCDEF0123456789ABCDEF"})";
     std::ofstream(dataDir / ServiceKeys::kFileName) << R"({"adAppKey": "a1b2c3d4e", "attributionKey": "abcdefabcdefabcdefabcdefabcdefab"})";
     ServiceKeys keys;
-    keys.Load(dataDir, log());
-    EXPECT_EQ(keys.adAppKey(), kAppKey);
-    EXPECT_EQ(keys.attributionKey(), "") << "lowercase attribution key refused";
+    keys.Load(packaged, dataDir, log());
+    EXPECT_EQ(keys.adAppKey(), kAppKey) << "the player's settings win over the packaged defaults";
+    EXPECT_EQ(keys.attributionKey(), "0123456789ABCDEF0123456789ABCDEF") << "a refused key leaves the default";
+    EXPECT_TRUE(Logged("Attribution key from", LogLevel::Warning));
     EXPECT_TRUE(Logged("Attribution key from", LogLevel::Warning));
 
     ::setenv("LB_ATTRIBUTION_KEY", kAttributionKey, 1);
     ::setenv("LB_AD_APP_KEY", "ZZZZZZZZZ", 1);
     ServiceKeys fromEnv;
-    fromEnv.Load(dataDir, log());
+    fromEnv.Load({}, dataDir, log());
     ::unsetenv("LB_ATTRIBUTION_KEY");
     ::unsetenv("LB_AD_APP_KEY");
     EXPECT_EQ(fromEnv.attributionKey(), kAttributionKey);
@@ -157,6 +161,7 @@ TEST_F(PlatformTest, KeysAreCheckedAndNeverLoggedInTheClear) {
         EXPECT_EQ(e.message.find(kAttributionKey), std::string::npos) << e.message;
         EXPECT_EQ(e.message.find("abcdefabcdef"), std::string::npos) << e.message;
         EXPECT_EQ(e.message.find("ZZZZZZZZZ"), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find("d3f4u1t00"), std::string::npos) << e.message;
     }
     std::ifstream in(dataDir / ServiceLog::kFileName);
     std::string all((std::istreambuf_iterator<char>(in)), {});

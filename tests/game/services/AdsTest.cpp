@@ -102,9 +102,8 @@ TEST_F(AdsTest, NoVideoIsEverOfferedOfflineOrWithoutAValidKey) {
         SCOPED_TRACE(c.what);
         lb::AppState::ResetAll();
         RestartEngine();
-        if (*c.key) {
-            ASSERT_TRUE(services().keys().SetAdAppKey(c.key, log()));
-        }
+        // An empty key also clears the packaged default.
+        ASSERT_TRUE(services().keys().SetAdAppKey(c.key, log()));
         service().offline = c.offline;
         AddAdsInit();
         Seconds(3);
