@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/player/PlayReporter.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/TestRoom.h"
 
@@ -59,8 +60,36 @@ int RunScenario(lb::Engine& engine, const app::Options& o) {
     return report.passed ? 0 : 1;
 }
 
+// The headless demo: the tour scenario, told step by step by the play reporter.
+int RunTour(lb::Engine& engine, const app::Options& o) {
+    const std::filesystem::path file = engine.options().contentDir / "demo" / "tour.json";
+    if (engine.assets().root().empty()) engine.assets().SetRoot(engine.options().contentDir);
+    auto text = engine.assets().ReadText("demo/tour.json");
+    lb::ScenarioError error;
+    auto tour = text ? lb::ParseScenario(*text, error) : std::nullopt;
+    if (!tour) {
+        std::cerr << "lastballoon: the demo tour " << file.string() << " cannot be read"
+                  << (text ? ": " + error.Describe(file.string()) : std::string()) << "\n";
+        return 2;
+    }
+    if (o.seedGiven) tour->seed = o.seed;
+    std::printf("Last Balloon, headless demo: %s\n", tour->name.c_str());
+    game::PlayReporter::NarrateEveryScene(engine);
+    auto start = std::chrono::steady_clock::now();
+    lb::ScenarioRunner runner(engine);
+    lb::ScenarioReport report = runner.Run(*tour);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& s : report.steps)
+        if (!s.ok) std::fprintf(stderr, "  [tour] step %d (line %d): %s\n", s.index, s.line, s.detail.c_str());
+    std::printf("Done: %lld frames, %.2f s of game time in %.3f s of real time; the tour %s.\n",
+                static_cast<long long>(engine.frameCount()), engine.time(), wall,
+                report.passed ? "went as planned" : "went wrong (see above)");
+    return report.passed ? 0 : 1;
+}
+
 int RunHeadless(lb::Engine& engine, const app::Options& o) {
-    const std::string scene = o.scene.empty() ? game::kDemoSceneName : o.scene;
+    if (o.scene.empty()) return RunTour(engine, o);
+    const std::string scene = o.scene;
     const int frames = o.frames > 0 ? o.frames : 600;
     std::printf("Last Balloon, headless: scene \"%s\", seed %llu, %d frames at 60 fps\n", scene.c_str(),
                 static_cast<unsigned long long>(engine.random().seed()), frames);

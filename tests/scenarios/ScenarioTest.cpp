@@ -22,11 +22,14 @@ std::string Describe(const ScenarioReport& r) { return r.ToJson().dump(2); }
 
 // Every scenario the game ships runs as a test.
 TEST_F(ScenarioTest, ShippedScenariosPass) {
-    auto files = engine->assets().List("scenarios", ".json");
-    ASSERT_FALSE(files.empty());
+    // The headless demo's tour is a scenario too: it must keep working as the game changes.
+    std::vector<std::string> files;
+    for (const char* folder : {"scenarios", "demo"})
+        for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
+    ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
         RestartEngine();
-        auto text = engine->assets().ReadText("scenarios/" + f);
+        auto text = engine->assets().ReadText(f);
         ASSERT_TRUE(text) << f;
         ScenarioError err;
         auto s = ParseScenario(*text, err);
