@@ -14,6 +14,7 @@
 #include "game/player/HandPhysics.h"
 #include "game/player/PosMarker.h"
 #include "game/prefabs/PlayerPrefab.h"
+#include "game/prefabs/PrefabParts.h"
 #include "game/ui/HintButton.h"
 #include "game/ui/HintPosition.h"
 #include "game/ui/LanguageData.h"
@@ -27,48 +28,19 @@ namespace {
 
 namespace T = TextIds::Gameplay;
 
+using parts::Named;
+using parts::Place;
+using parts::UIButton;
+
 SceneObject* Child(Scene& s, const std::string& name, SceneObject* parent, Vector3 local = {}) {
-    SceneObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition(local);
-    return o;
-}
-
-RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
-
-// A round interface button with its picture; hidden ones are shown by the scripts that own them.
-SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position,
-                      bool shown, Vector2 size = {150, 150}) {
-    SceneObject* o = s.CreateObject(name, canvas);
-    Place(o, anchor, position, size);
-    o->AddComponent<Image>()->sprite = name;
-    o->AddComponent<Button>();
-    o->SetActive(shown);
-    return o;
+    return parts::Point(s, name, parent, local);
 }
 
 Text* Counter(Scene& s, SceneObject* canvas, const std::string& name, Vector2 position) {
     SceneObject* o = s.CreateObject(name, canvas);
     Place(o, {0, 1}, position, {150, 80});
     o->AddComponent<Image>()->sprite = name;
-    SceneObject* label = s.CreateObject("Count", o);
-    label->AddComponent<RectTransform>()->Stretch();
-    auto* t = label->AddComponent<Text>();
-    t->text = "0";
-    t->fontSize = 40;
-    t->alignment = TextAnchor::MiddleRight;
-    t->raycastTarget = false;
-    return t;
-}
-
-std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip) {
-    audio.AddClip(clip);
-    return clip;
+    return parts::Label(s, "Count", o, "0", 40, TextAnchor::MiddleRight);
 }
 
 LanguageData* SceneLanguage(Scene& s) {
