@@ -4,7 +4,7 @@ SANBUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize bench clean
+.PHONY: deps build play test test-sanitize bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,8 +24,18 @@ test-sanitize: deps
 	@cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Each parser's fuzzer for FUZZ_SECONDS, starting from the shipped files; crashes land in build-fuzz/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-language fuzz-preferences fuzz-scenario
+	@mkdir -p build-fuzz/corpus-language build-fuzz/corpus-preferences build-fuzz/corpus-scenario
+	@cp content/*.json build-fuzz/corpus-language/ && cp content/scenarios/*.json content/demo/*.json build-fuzz/corpus-scenario/
+	@cd build-fuzz && for t in language preferences scenario; do ./fuzz-$$t -max_total_time=$(FUZZ_SECONDS) corpus-$$t || exit 1; done
+
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) build-fuzz

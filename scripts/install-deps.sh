@@ -12,6 +12,8 @@ packages=(
   # the screenshot tests draw on a virtual display with Mesa's software renderer
   xvfb xauth
 )
+# make fuzz: clang's libFuzzer
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,8 @@
 #include "engine/core/Preferences.h"
 
+#include <cmath>
+#include <limits>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -37,7 +40,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 // The file holds {"int": {...}, "float": {...}, "string": {...}}, so each key keeps its type.
-static bool ParseInto(const std::string& text, std::map<std::string, Preferences::Value>& out, std::string& why) {
+bool Preferences::ParseText(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) { why = "not valid JSON"; return false; }
     if (!doc.is_object()) { why = "not a JSON object"; return false; }
@@ -50,7 +53,9 @@ static bool ParseInto(const std::string& text, std::map<std::string, Preferences
                 if (n < INT32_MIN || n > INT32_MAX) { why = "int \"" + key + "\" out of range"; return false; }
                 values[key] = static_cast<int>(n);
             } else if (section == "float" && v.is_number()) {
-                values[key] = v.get<float>();
+                double d = v.get<double>();
+                if (!(std::fabs(d) <= std::numeric_limits<float>::max())) { why = "float \"" + key + "\" out of range"; return false; }
+                values[key] = static_cast<float>(d);
             } else if (section == "string" && v.is_string()) {
                 values[key] = v.get<std::string>();
             } else {
@@ -76,7 +81,7 @@ void Preferences::Open(const std::filesystem::path& file, Log* log) {
     ss << in.rdbuf();
     std::string why;
     if (in.bad()) why = "unreadable";
-    if (why.empty() && ParseInto(ss.str(), values_, why)) return;
+    if (why.empty() && ParseText(ss.str(), values_, why)) return;
     values_.clear();
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     auto aside = file_;

@@ -34,6 +34,10 @@ public:
     const std::map<std::string, Value>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
+    // Reads the text of a preferences file into `out`; false with the reason in `why` when it is
+    // not a preferences file.
+    static bool ParseText(const std::string& text, std::map<std::string, Value>& out, std::string& why);
+
 private:
     template <class T>
     const T* Typed(const std::string& key) const;

@@ -77,6 +77,9 @@ std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& er
     } catch (const Json::parse_error& e) {
         error = {LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), std::string("not valid JSON: ") + e.what()};
         return std::nullopt;
+    } catch (const Json::exception& e) {  // a number too large for a double, and the like
+        error = {1, std::string("not valid JSON: ") + e.what()};
+        return std::nullopt;
     }
     if (!doc.is_object()) {
         error = {1, "a scenario is a JSON object with \"scene\" and \"steps\""};
