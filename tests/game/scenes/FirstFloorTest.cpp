@@ -162,4 +162,31 @@ TEST_F(FirstFloorTest, ThePlayerWalksUpTheStairsToTheLanding) {
     EXPECT_GT(p.x, -6.0f);
 }
 
+TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<MobileFirstPersonController>();
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        int crouchId;
+        bool through;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.crouchId ? "crouched" : "standing");
+        // In the hall, south of the crawlway to the bedroom, facing north.
+        player->SetActive(false);
+        player->transform().SetPosition({-12, PlayerPoints::StandingCentre, -3});
+        player->transform().SetRotation(Quaternion::Euler(0, 0, 0));
+        player->SetActive(true);
+        controller->crouchId = c.crouchId;
+        controller->joystick->SetDirection(0, 1);
+        Seconds(5, 0.02);
+        controller->joystick->Release();
+        float z = player->transform().position().z;
+        if (c.through) EXPECT_GT(z, 2.0f);
+        else EXPECT_LT(z, -1.4f);
+    }
+}
+
 }  // namespace
