@@ -8,6 +8,7 @@
 
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
 #include "game/Game.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/BuildingPrefabs.h"
@@ -187,6 +188,26 @@ TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
         if (c.through) EXPECT_GT(z, 2.0f);
         else EXPECT_LT(z, -1.4f);
     }
+}
+
+TEST_F(FirstFloorTest, EveryDoorMarkerStandsInAnOpening) {
+    LoadFloor();
+    Frames(2);
+    int doors = 0;
+    for (const LayoutObject* m : layout.OfKind("Marker")) {
+        if (m->params.at("kind").get<std::string>().rfind("Door:", 0) != 0) continue;
+        SCOPED_TRACE(m->name);
+        ++doors;
+        // Across the marker's thin side, at chest height: through the doorway, not into a wall.
+        const Json& size = m->params.at("size");
+        Vector3 across = size[0].get<float>() < size[2].get<float>() ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        Vector3 p = At("Markers/" + m->name) + Vector3{0, 1, 0};
+        EXPECT_FALSE(Physics::Raycast(p - across, across, 2.0f));
+        // A step aside, past the doorway's edge, is wall.
+        Vector3 aside = across.x != 0 ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
+        EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
+    }
+    EXPECT_EQ(doors, 8);
 }
 
 }  // namespace
