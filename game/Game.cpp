@@ -2,6 +2,7 @@
 
 #include "game/framework/Tags.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/FirstFloor.h"
 #include "game/scenes/TestRoom.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterGame(lb::Engine& engine) {
     DeclareGameTagsAndLayers(engine);
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
+    RegisterFirstFloorScene(engine);
 }
 
 }  // namespace game

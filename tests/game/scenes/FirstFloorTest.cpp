@@ -1,0 +1,213 @@
+// The shipped layouts and the first floor: every layout builds cleanly, the floor has what the
+// level needs, the clown's mesh reaches every waypoint and the landing, and the stairs carry the
+// player up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "game/Game.h"
+#include "game/player/MobileFirstPersonController.h"
+#include "game/prefabs/BuildingPrefabs.h"
+#include "game/prefabs/PlayerPrefab.h"
+#include "game/scenes/FirstFloor.h"
+#include "game/scenes/LevelLayout.h"
+#include "support/GameFixture.h"
+
+using namespace game;
+
+namespace {
+
+class FirstFloorTest : public lbtest::GameTest {
+protected:
+    void LoadFloor() {
+        RegisterGame(*engine);
+        log().Clear();
+        scene = engine->LoadSceneNow(kFirstFloorSceneName);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(LoadLayout());
+    }
+    bool LoadLayout() {
+        auto text = engine->assets().ReadText(kFirstFloorLayout);
+        if (!text) return false;
+        layout = LevelLayout::Parse(*text);
+        return true;
+    }
+    Vector3 At(const std::string& path) {
+        SceneObject* o = scene->FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->transform().position() : Vector3{};
+    }
+    // The warnings and errors logged about the scene. The dispatcher's survey of every class
+    // derived from MonoCache also reports the test binary's own probe classes; those are not the
+    // scene's.
+    std::vector<std::string> Complaints() {
+        std::vector<std::string> out;
+        for (const auto& e : log().Entries())
+            if (e.level >= lb::LogLevel::Warning && e.message.find("MonoCache</color>") == std::string::npos)
+                out.push_back(e.message);
+        return out;
+    }
+    LevelLayout layout;
+};
+
+TEST_F(FirstFloorTest, EveryShippedLayoutBuildsWithoutAWarning) {
+    int layouts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(LB_CONTENT_DIR) / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string file = std::filesystem::relative(entry.path(), LB_CONTENT_DIR).generic_string();
+        SCOPED_TRACE(file);
+        ++layouts;
+        scene = &engine->CreateScene("Check");
+        log().Clear();
+        EXPECT_TRUE(LoadLayoutInto(*scene, file));
+        EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    }
+    EXPECT_GT(layouts, 0);
+}
+
+TEST_F(FirstFloorTest, LoadsAndRunsWithoutWarnings) {
+    LoadFloor();
+    Frames(30);
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    EXPECT_EQ(engine->failureCount(), 0u);
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    // The player stands on the hall floor where the layout puts it, and stays there.
+    Vector3 p = player->transform().position();
+    EXPECT_NEAR(p.y, PlayerPoints::StandingCentre, 0.1f);
+    EXPECT_NEAR(p.x, -9, 0.05f);
+    EXPECT_NEAR(p.z, -9, 0.05f);
+}
+
+TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
+    LoadFloor();
+    std::set<std::string> kinds;
+    for (const LayoutObject* m : layout.OfKind("Marker")) kinds.insert(m->params.at("kind").get<std::string>());
+    for (const char* kind : {"Door:White", "Door:Red", "Door:Yellow", "Door:Green", "Door:Plain", "Door:Grate", "Door:Metal",
+                             "Door:HiddenLocker", "Locker:HiddenDoor", "Bed", "Locker", "Clown", "LevelManager", "LevelStart",
+                             "PowerBox", "Generator"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+
+    // Sixteen waypoints, named and numbered by their role.
+    auto waypoints = layout.OfKind("Waypoint");
+    ASSERT_EQ(waypoints.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(waypoints[i]->name, "Waypoint" + std::to_string(i));
+        EXPECT_EQ(waypoints[i]->params.value("index", -1), i);
+    }
+    for (const char* path : {"RespawnPoints/PlayerRespawn", "RespawnPoints/EnemyRespawn", "House/Staircase/Landing/Top"})
+        EXPECT_NE(scene->FindByPath(path), nullptr) << path;
+
+    // Every footstep surface is walked on somewhere.
+    std::set<std::string> floorTags;
+    for (const LayoutObject* f : layout.OfKind("Floor")) floorTags.insert(f->params.value("tag", "Concrete"));
+    for (const char* tag : {"Concrete", "Wood", "Metal", "Water"}) EXPECT_TRUE(floorTags.count(tag)) << tag;
+
+    // Kill volumes are triggers with a return point; the crawlway is roof.
+    auto volumes = layout.OfKind("KillVolume");
+    EXPECT_GE(volumes.size(), 2u);
+    for (const LayoutObject* k : volumes) {
+        SceneObject* v = scene->FindByPath(k->Path());
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->GetComponent<BoxCollider>()->isTrigger);
+        EXPECT_NE(scene->FindByPath(k->Path() + "/DropItemPoint"), nullptr);
+    }
+    SceneObject* roof = scene->FindByPath("House/LowPassage/Crawlway/Roof");
+    ASSERT_NE(roof, nullptr);
+    EXPECT_EQ(roof->layer(), PlayerLayers::Roof);
+    EXPECT_GE(layout.OfKind("Item").size(), 3u);
+}
+
+TEST_F(FirstFloorTest, TheClownsMeshReachesEveryWaypointAndTheLanding) {
+    LoadFloor();
+    auto& nav = lb::NavMeshWorld::Of(*engine);
+    ASSERT_TRUE(nav.hasMesh());
+    Vector3 start = At("RespawnPoints/PlayerRespawn");
+    std::vector<std::string> targets = {"House/Staircase/Landing/Top", "RespawnPoints/EnemyRespawn"};
+    for (int i = 0; i < 16; ++i) targets.push_back("Waypoints/Waypoint" + std::to_string(i));
+    for (const std::string& t : targets) {
+        SCOPED_TRACE(t);
+        Vector3 goal = At(t), onMesh;
+        ASSERT_TRUE(nav.SamplePosition(goal, onMesh, 0.5f));
+        EXPECT_NEAR(onMesh.y, goal.y, 0.3f);  // on its own storey, not on a ceiling or wall top
+        lb::NavMeshPath path;
+        ASSERT_TRUE(nav.CalculatePath(start, goal, path));
+        EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete);
+        Vector3 end = path.corners.back();
+        EXPECT_LT((end - onMesh).Magnitude(), 0.3f);
+    }
+    // The pit in the kitchen is no floor: its bottom is not on the mesh.
+    Vector3 pit;
+    EXPECT_FALSE(nav.SamplePosition({12, -3, -9}, pit, 0.5f));
+}
+
+TEST_F(FirstFloorTest, ThePlayerWalksUpTheStairsToTheLanding) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<MobileFirstPersonController>();
+    ASSERT_NE(controller, nullptr);
+    // At the foot of the stairs, facing up them (east).
+    player->SetActive(false);
+    player->transform().SetPosition({-14, PlayerPoints::StandingCentre, 18.75f});
+    player->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    player->SetActive(true);
+    controller->joystick->SetDirection(0, 1);
+    Seconds(6, 0.02);
+    Vector3 p = player->transform().position();
+    EXPECT_NEAR(p.y, 3.5f + PlayerPoints::StandingCentre, 0.15f);
+    EXPECT_GT(p.x, -6.0f);
+}
+
+TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<MobileFirstPersonController>();
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        int crouchId;
+        bool through;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.crouchId ? "crouched" : "standing");
+        // In the hall, south of the crawlway to the bedroom, facing north.
+        player->SetActive(false);
+        player->transform().SetPosition({-12, PlayerPoints::StandingCentre, -3});
+        player->transform().SetRotation(Quaternion::Euler(0, 0, 0));
+        player->SetActive(true);
+        controller->crouchId = c.crouchId;
+        controller->joystick->SetDirection(0, 1);
+        Seconds(5, 0.02);
+        controller->joystick->Release();
+        float z = player->transform().position().z;
+        if (c.through) EXPECT_GT(z, 2.0f);
+        else EXPECT_LT(z, -1.4f);
+    }
+}
+
+TEST_F(FirstFloorTest, EveryDoorMarkerStandsInAnOpening) {
+    LoadFloor();
+    Frames(2);
+    int doors = 0;
+    for (const LayoutObject* m : layout.OfKind("Marker")) {
+        if (m->params.at("kind").get<std::string>().rfind("Door:", 0) != 0) continue;
+        SCOPED_TRACE(m->name);
+        ++doors;
+        // Across the marker's thin side, at chest height: through the doorway, not into a wall.
+        const Json& size = m->params.at("size");
+        Vector3 across = size[0].get<float>() < size[2].get<float>() ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        Vector3 p = At("Markers/" + m->name) + Vector3{0, 1, 0};
+        EXPECT_FALSE(Physics::Raycast(p - across, across, 2.0f));
+        // A step aside, past the doorway's edge, is wall.
+        Vector3 aside = across.x != 0 ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
+        EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
+    }
+    EXPECT_EQ(doors, 8);
+}
+
+}  // namespace
