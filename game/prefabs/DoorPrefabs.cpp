@@ -270,18 +270,16 @@ MetalDoorHandles BuildMetalDoor(Scene& s, const std::string& name, Vector3 posit
     h.backSide->AddComponent<BoxCollider>();
     Draw(h.backSide, PrimitiveType::Box, metal);
 
-    // What the clown's door ray meets in front of the shut door; a trigger, so nobody bumps into it.
-    h.checker = Child(s, "MetalDoorChecker", root, {0, kDoorHeight / 2, 0.45f});
+    // What the clown's door ray meets in front of the shut door: a trigger, so nobody bumps into
+    // it, under the holder that goes when the door breaks.
+    h.aiChecker = Child(s, "AIChecker", root, {0, 0, 0});
+    h.aiChecker->SetLayer(kAICheckerLayer);
+    h.checker = Child(s, "MetalDoorChecker", h.aiChecker, {0, kDoorHeight / 2, 0.45f});
     h.checker->SetTag("MetalDoorClose");
     h.checker->SetLayer(kAICheckerLayer);
     auto* checkerBox = h.checker->AddComponent<BoxCollider>();
     checkerBox->size = {kDoorWidth, kDoorHeight, 0.1f};
     checkerBox->isTrigger = true;
-    h.aiChecker = Child(s, "AIChecker", root, {0, kDoorHeight / 2, 0});
-    h.aiChecker->SetLayer(kAICheckerLayer);
-    auto* aiBox = h.aiChecker->AddComponent<BoxCollider>();
-    aiBox->size = {kDoorWidth, kDoorHeight, 0.6f};
-    aiBox->isTrigger = true;
 
     // Where the open leaf stands: agents go round it once the door is open.
     SceneObject* obstacleObj = Child(s, "LeafObstacle", root, {-half + 0.1f, kDoorHeight / 2, half});

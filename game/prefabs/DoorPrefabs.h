@@ -90,8 +90,8 @@ struct DoorHandles {
 struct MetalDoorHandles {
     DoorHandles door;             // leaf tagged "Door", unlocked; the leaf is the front face
     SceneObject* backSide = nullptr;
-    SceneObject* checker = nullptr;  // "MetalDoorClose", in front of the door on the clown's side (+z)
-    SceneObject* aiChecker = nullptr;
+    SceneObject* checker = nullptr;    // "MetalDoorClose", in front of the door on the clown's side (+z)
+    SceneObject* aiChecker = nullptr;  // holds the checker; removed when the door breaks
     NavMeshObstacle* obstacle = nullptr;  // over the swung leaf
     CheckerMetalDoor* watcher = nullptr;
     HackDoor* hackDoor = nullptr;
