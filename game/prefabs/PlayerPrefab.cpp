@@ -6,6 +6,7 @@
 #include "game/player/HandPhysics.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/player/PosMarker.h"
+#include "game/prefabs/DoorPrefabs.h"
 
 namespace game {
 
@@ -187,7 +188,6 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.buttonCrouch->soundUp = Named(audio, AudioClip::Tone("CrouchUp", 0.2f, 260));
 
     Placeholder(s, canvas, "CounterBalloons", {0, 1}, {120, -80}, true);
-    Placeholder(s, canvas, "ButtonDoor", {1, 0}, {-560, 460}, false);
 
     // ---- the controller and its companions
     auto* c = player->AddComponent<MobileFirstPersonController>();
@@ -224,6 +224,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.posMarker->playerPose = pos1;
 
     BuildPlayerHands(s, h);
+    BuildDoorButtons(s, h);
 
     canvas->SetActive(true);
     player->SetActive(true);

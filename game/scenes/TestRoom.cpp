@@ -5,8 +5,10 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
 #include "game/enemy/Enemy.h"
+#include "game/flow/LoadDifficulty.h"
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/services/AdsInit.h"
@@ -43,6 +45,30 @@ int CatalogueIndex(std::string_view item) {
     for (size_t i = 0; i < Items::Catalogue.size(); ++i)
         if (Items::Catalogue[i].name == item) return static_cast<int>(i);
     return -1;
+}
+
+// One door of each main kind, the metal door and a locker; the clown is dormant, so they are
+// heard only in the sense that the noise moves its waypoint.
+void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy* clown) {
+    namespace spot = TestRoomSpots;
+    SceneObject* doors = s.CreateObject("Doors", room);
+    auto* difficulty = s.CreateObject("LoadDifficulty", doors)->AddComponent<LoadDifficulty>();
+    difficulty->doorNoiseDistance = 10;
+    const DoorLinks links{player.controller, clown, difficulty};
+    auto door = [&](const char* name, DoorKind kind, Vector3 at, bool glow = false) {
+        DoorSetup d;
+        d.name = name;
+        d.kind = kind;
+        d.position = at;
+        d.openGlow = glow;
+        BuildDoor(s, d, links, doors);
+    };
+    door("DoorPlain", DoorKind::Plain, spot::PlainDoor);
+    door("DoorRed", DoorKind::Red, spot::RedDoor);
+    door("GrateHacksaw", DoorKind::Reshetka, spot::HacksawGrate);
+    door("DoorGreenCard", DoorKind::GreenCard, spot::GreenCardDoor, true);
+    BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors);
+    BuildHiddenLocker(s, "Locker", spot::Locker, 90, links, doors);
 }
 
 // Every item on a pedestal, the gift box's gifts and trap, and the hint targets.
@@ -96,6 +122,8 @@ void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     }
     clownObj->SetActive(false);
     player.buttonInteract->enemy = clown;
+
+    BuildDoors(s, room, player, clown);
 
     auto* hints = s.CreateObject("HintCreator", gallery)->AddComponent<HintCreator>();
     hints->hintPosition = player.hintPosition;

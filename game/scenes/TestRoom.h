@@ -14,6 +14,10 @@
 // every item of the catalogue on its own pedestal, in three rows facing south, with targets for
 // the hints of some of them. A dormant clown stand-in (hidden "Clown") takes the calls of the scare
 // box without walking.
+//
+// Doors to try, under "Room/Doors": a row of free-standing doorways at z = 7 east of the low
+// ceiling (west to east: a plain door, the red-key door, a grate for the hacksaw, a green-card door
+// with lamps), the metal door the clown can break, and a walk-in locker against the west wall.
 #include <string>
 #include <string_view>
 
@@ -55,6 +59,16 @@ lb::Vector3 BeforeItem(std::string_view item);
 // Hint targets of the gallery (item -> where it is used).
 inline constexpr lb::Vector3 RedKeyHintTarget{8, 0, 14};
 inline constexpr lb::Vector3 HammerHintTarget{-8, 0, 28};
+// The doorways (threshold centres); each leaf swings north, away from a player coming from the south.
+inline constexpr lb::Vector3 PlainDoor{1.5f, 0, 7};
+inline constexpr lb::Vector3 RedDoor{4, 0, 7};
+inline constexpr lb::Vector3 HacksawGrate{6.5f, 0, 7};
+inline constexpr lb::Vector3 GreenCardDoor{9, 0, 7};
+inline constexpr lb::Vector3 MetalDoor{-8.5f, 0, 8};
+// The locker's doorway faces east; its cabinet reaches back to the west wall.
+inline constexpr lb::Vector3 Locker{-10.6f, 0, 5.5f};
+// Where to stand (floor height) to face a doorway with yaw 0, its leaf in reach of the aim.
+inline constexpr lb::Vector3 BeforeDoor(lb::Vector3 doorway) { return {doorway.x, 0, doorway.z - 1.2f}; }
 }  // namespace TestRoomSpots
 
 void BuildTestRoom(lb::Scene& scene);
