@@ -136,6 +136,7 @@ private:
 bool SceneRegistered(const std::string& name) {
     lb::EngineOptions o;
     o.dataDir = lbtest::MakeTempDir("scene-check");
+    o.contentDir = LB_CONTENT_DIR;
     lb::Engine engine(o);
     game::RegisterGame(engine);
     return engine.HasScene(name);
