@@ -104,7 +104,14 @@ public:
 private:
     void SetUpSound() {
         auto& audio = lb::AudioSystem::Of(engine_);
-        auto clips = LoadSoundFolder((engine_.options().contentDir / "sounds").string(), engine_.log());
+        // the build's synthesised sounds, then the packaged files, which win by name
+        std::vector<std::string> folders;
+#ifdef LB_SOUNDS_DIR
+        folders.emplace_back(LB_SOUNDS_DIR);
+#endif
+        folders.push_back((engine_.options().contentDir / "sounds").string());
+        auto clips = LoadSoundFolders(folders, engine_.log());
+        if (clips.empty()) engine_.log().Warning("Sound: no sound files found (build the lb_sounds target); the stand-in clips play");
         for (auto& [name, clip] : clips) audio.AddClip(clip);
         auto backend = std::make_unique<OpenAlBackend>(engine_.log());
         backend->SetOverrides(clips);
