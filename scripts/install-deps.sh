@@ -11,6 +11,8 @@ packages=(
   libopenal-dev libsndfile1-dev libpng-dev fonts-noto-core
   # the screenshot tests draw on a virtual display with Mesa's software renderer
   xvfb xauth
+  # the build synthesises the sounds with a script (standard library only)
+  python3
 )
 # make fuzz: clang's libFuzzer
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi

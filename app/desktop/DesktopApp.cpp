@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/InputMapper.h"
@@ -64,8 +66,8 @@ public:
         const bool shot = !options_.screenshot.empty();
         const int frames = options_.frames > 0 ? options_.frames : (options_.keepScene ? 1 : 60);
         auto last = Clock::now();
-        double renderCpu = 0, frameWall = 0;
-        int measured = 0;
+        // per-frame figures of the screenshot run: the plan, the GL submission, the whole frame
+        std::vector<double> planTimes, submitTimes, frameTimes;
         while (running_) {
             const auto frameStart = Clock::now();
             PollEvents();
@@ -84,18 +86,23 @@ public:
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
             for (auto& cam : plan_.cameras)
                 if (cam.lights.size() > maxLights_) cam.lights.resize(maxLights_);
+            const auto submitStart = Clock::now();
             renderer_.Render(plan_, engine_.unscaledTime());
-            renderCpu += std::chrono::duration<double>(Clock::now() - planStart).count();
+            if (shot) {
+                planTimes.push_back(std::chrono::duration<double>(submitStart - planStart).count());
+                submitTimes.push_back(std::chrono::duration<double>(Clock::now() - submitStart).count());
+            }
 
             if (shot && engine_.frameCount() - firstFrame >= frames) {
                 glFinish();
-                frameWall += std::chrono::duration<double>(Clock::now() - frameStart).count();
-                ++measured;
-                return WriteScreenshot(w, h, renderCpu / measured, frameWall / measured, firstFrame);
+                frameTimes.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+                return WriteScreenshot(w, h, Median(planTimes), Median(submitTimes), Median(frameTimes), firstFrame);
             }
             SDL_GL_SwapWindow(window_);
-            frameWall += std::chrono::duration<double>(Clock::now() - frameStart).count();
-            ++measured;
+            if (shot) {
+                glFinish();  // the frame's drawing counts in its own time, not the next one's
+                frameTimes.push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+            }
             if (!shot) Cap(frameStart);
         }
         return engine_.prefs().Save() ? 0 : 1;
@@ -104,7 +111,14 @@ public:
 private:
     void SetUpSound() {
         auto& audio = lb::AudioSystem::Of(engine_);
-        auto clips = LoadSoundFolder((engine_.options().contentDir / "sounds").string(), engine_.log());
+        // the build's synthesised sounds, then the packaged files, which win by name
+        std::vector<std::string> folders;
+#ifdef LB_SOUNDS_DIR
+        folders.emplace_back(LB_SOUNDS_DIR);
+#endif
+        folders.push_back((engine_.options().contentDir / "sounds").string());
+        auto clips = LoadSoundFolders(folders, engine_.log());
+        if (clips.empty()) engine_.log().Warning("Sound: no sound files found (build the lb_sounds target); the stand-in clips play");
         for (auto& [name, clip] : clips) audio.AddClip(clip);
         auto backend = std::make_unique<OpenAlBackend>(engine_.log());
         backend->SetOverrides(clips);
@@ -319,7 +333,13 @@ private:
         return s ? s->name() : options_.scene;
     }
 
-    int WriteScreenshot(int w, int h, double renderCpu, double frameWall, int64_t firstFrame) {
+    static double Median(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+
+    int WriteScreenshot(int w, int h, double plan, double submit, double frame, int64_t firstFrame) {
         Image img = renderer_.ReadPixels(w, h);
         std::string why;
         if (!WritePng(options_.screenshot, img, &why)) {
@@ -327,10 +347,10 @@ private:
             return 1;
         }
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::printf("Screenshot: %s (%d x %d) after %lld frames of \"%s\"; renderer %s; frame %.2f ms, of which our "
-                    "renderer's CPU work and GL submission %.3f ms\n",
+        std::printf("Screenshot: %s (%d x %d) after %lld frames of \"%s\"; renderer %s; medians per frame: frame %.2f ms, "
+                    "render plan %.3f ms, GL submission %.3f ms\n",
                     options_.screenshot.c_str(), w, h, static_cast<long long>(engine_.frameCount() - firstFrame), SceneName().c_str(),
-                    gl ? gl : "?", frameWall * 1000.0, renderCpu * 1000.0);
+                    gl ? gl : "?", frame * 1000.0, plan * 1000.0, submit * 1000.0);
         return engine_.prefs().Save() ? 0 : 1;
     }
 

@@ -209,4 +209,11 @@ std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolder(const std:
     return out;
 }
 
+std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolders(const std::vector<std::string>& folders, lb::Log& log) {
+    std::map<std::string, std::shared_ptr<lb::AudioClip>> out;
+    for (const std::string& f : folders)
+        for (auto& [name, clip] : LoadSoundFolder(f, log)) out[name] = clip;
+    return out;
+}
+
 }  // namespace desktop

@@ -55,6 +55,8 @@ private:
 // Decodes every sound file (WAV, FLAC, Ogg) in a folder with libsndfile; clips are named after
 // the file without its extension. Files that do not decode are reported and skipped.
 std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolder(const std::string& folder, lb::Log& log);
+// The sounds of several folders by name; a later folder's file replaces an earlier one's.
+std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolders(const std::vector<std::string>& folders, lb::Log& log);
 std::shared_ptr<lb::AudioClip> DecodeSound(const std::string& path, std::string* error);
 
 }  // namespace desktop

@@ -1,6 +1,6 @@
 #pragma once
-// The game's own pictures, drawn in code: the joystick, crosshair states, button icons, balloons
-// and tickets, the glitch and overlay textures. A picture file in the content ("NAME.png" under
+// The game's own pictures, drawn in code: the joystick, crosshair states, action buttons, empty
+// hands, every item, the counters, balloons and tickets, the glitch and overlay textures. A picture file in the content ("NAME.png" under
 // textures/ or sprites/) takes precedence over the drawn one.
 #include <string>
 

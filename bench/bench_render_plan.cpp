@@ -1,0 +1,51 @@
+// The desktop renderer's own CPU work per frame, without a GL context: building the render plan
+// (culling every mesh, sprite and world text against each camera, sorting, picking lights, and
+// laying out the interface) for the game's scenes at 1280 x 720.
+#include <benchmark/benchmark.h>
+
+#include "app/desktop/RenderPlan.h"
+#include "engine/ui/UI.h"
+#include "game/Game.h"
+
+namespace {
+
+struct Level {
+    explicit Level(const char* scene) {
+        lb::EngineOptions o;
+        o.echoLog = false;
+        o.contentDir = LB_CONTENT_DIR;
+        engine = std::make_unique<lb::Engine>(o);
+        game::RegisterGame(*engine);
+        ok = engine->HasScene(scene) && engine->LoadSceneNow(scene);
+        if (!ok) return;
+        lb::UISystem::Of(*engine).screenSize = {1280, 720};
+        engine->RunFrames(30, 1.0 / 60.0);
+    }
+    std::unique_ptr<lb::Engine> engine;
+    bool ok = false;
+};
+
+void BM_RenderPlan(benchmark::State& state, const char* scene) {
+    Level level(scene);
+    if (!level.ok) {
+        state.SkipWithError("this build has no such scene");
+        return;
+    }
+    desktop::RenderPlanner planner;
+    desktop::FramePlan plan;
+    const std::vector<const lb::SceneObject*> pressed;
+    for (auto _ : state) {
+        planner.Build(*level.engine, 1280, 720, pressed, plan);
+        benchmark::DoNotOptimize(plan.cameras.data());
+    }
+    size_t meshes = 0;
+    for (const auto& c : plan.cameras) meshes += c.opaque.size() + c.transparent.size();
+    state.counters["cameras"] = static_cast<double>(plan.cameras.size());
+    state.counters["meshes drawn"] = static_cast<double>(meshes);
+    state.counters["interface items"] = static_cast<double>(plan.ui.size());
+}
+
+BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

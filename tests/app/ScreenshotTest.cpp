@@ -1,0 +1,215 @@
+// The real program in a window: each case starts its own virtual X display (so parallel runs
+// never fight over a display number), renders a scene with `--screenshot` on Mesa's software
+// renderer, and reads the picture back. Machines without Xvfb skip these cases.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/Overlay.h"
+#include "app/desktop/Png.h"
+#include "game/Game.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::optional<fs::path> OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+        if (!candidate.parent_path().empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+struct Child {
+    pid_t pid = -1;
+};
+
+// Starts `argv` in its own process group with extra environment entries; stdout and stderr go to
+// `output` (truncated) when given. `keepFd` stays open in the child.
+Child Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output,
+            int keepFd = -1) {
+    Child c;
+    c.pid = fork();
+    if (c.pid != 0) return c;
+    setpgid(0, 0);
+    if (!output.empty()) {
+        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            close(fd);
+        }
+    }
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd) close(fd);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+// The exit code, or nullopt when the deadline passed (the whole group is then killed).
+std::optional<int> WaitFor(Child& c, std::chrono::seconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        pid_t r = waitpid(c.pid, &status, WNOHANG);
+        if (r == c.pid) {
+            c.pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(-c.pid, SIGKILL);
+    waitpid(c.pid, nullptr, 0);
+    c.pid = -1;
+    return std::nullopt;
+}
+
+// One Xvfb server for one case, on the display number it picks itself.
+class VirtualDisplay {
+public:
+    bool Start(const fs::path& xvfb, std::string* why) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            *why = "no pipe";
+            return false;
+        }
+        server_ = Spawn({xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten",
+                         "tcp", "-noreset"},
+                        {}, "/dev/null", fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
+            if (poll(&p, 1, 200) <= 0) continue;
+            char buf[16];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<size_t>(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            *why = "Xvfb did not report a display within 20 s";
+            return false;
+        }
+        display_ = ":" + number.substr(0, number.find('\n'));
+        return true;
+    }
+    ~VirtualDisplay() {
+        if (server_.pid <= 0) return;
+        kill(-server_.pid, SIGTERM);
+        if (!WaitFor(server_, std::chrono::seconds(5))) return;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    Child server_;
+    std::string display_;
+};
+
+bool SceneRegistered(const std::string& name) {
+    lb::EngineOptions o;
+    o.dataDir = lbtest::MakeTempDir("scene-check");
+    o.contentDir = LB_CONTENT_DIR;
+    lb::Engine engine(o);
+    game::RegisterGame(engine);
+    return engine.HasScene(name);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+bool Near(const uint8_t* p, Rgb c, int tolerance) {
+    return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
+}
+int CountNear(const desktop::Image& img, int x0, int y0, int x1, int y1, Rgb c, int tolerance) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) n += Near(img.Pixel(x, y), c, tolerance);
+    return n;
+}
+
+class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
+    const std::string scene = GetParam();
+    auto xvfb = OnPath("Xvfb");
+    if (!xvfb || !OnPath("xvfb-run")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
+    if (!SceneRegistered(scene)) GTEST_SKIP() << "this build has no scene \"" << scene << "\"";
+
+    VirtualDisplay display;
+    std::string why;
+    ASSERT_TRUE(display.Start(*xvfb, &why)) << why;
+
+    const fs::path dir = lbtest::MakeTempDir("screenshot-" + scene);
+    const fs::path shot = dir / (scene + ".png");
+    const fs::path output = dir / "output.txt";
+    Child app = Spawn({LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames", "20", "--seed", "7",
+                       "--data-dir", (dir / "data").string()},
+                      {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null"}, output.string());
+    auto code = WaitFor(app, std::chrono::seconds(120));
+    ASSERT_TRUE(code.has_value()) << "the program did not finish within 120 s; its output is in " << output;
+    ASSERT_EQ(*code, 0) << "see " << output;
+
+    desktop::Image img = desktop::ReadPng(shot.string(), &why);
+    ASSERT_FALSE(img.empty()) << why;
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_EQ(img.height, 720);
+
+    // Not blank: a lit room gives many distinct colours spread over the whole picture, in
+    // every quarter, not one clear colour with the interface on top.
+    std::set<uint32_t> colours;
+    int quartersWithDetail = 0;
+    for (int q = 0; q < 4; ++q) {
+        std::set<uint32_t> local;
+        const int x0 = (q % 2) * img.width / 2, y0 = (q / 2) * img.height / 2;
+        for (int y = y0; y < y0 + img.height / 2; y += 3)
+            for (int x = x0; x < x0 + img.width / 2; x += 3) {
+                const uint8_t* p = img.Pixel(x, y);
+                uint32_t key = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+                local.insert(key);
+                colours.insert(key);
+            }
+        quartersWithDetail += local.size() >= 40;
+    }
+    EXPECT_GE(colours.size(), 500u) << "the picture is nearly flat";
+    EXPECT_EQ(quartersWithDetail, 4) << "a quarter of the picture is flat";
+
+    // The help title is drawn in its own yellow at the top left of the help panel and nowhere
+    // else on screen.
+    const Rgb yellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
+                     static_cast<int>(desktop::kHelpTitleColor.b * 255)};
+    EXPECT_GE(CountNear(img, 30, 30, 260, 90, yellow, 24), 150) << "the help title is missing from its place";
+    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, yellow, 24), 20) << "the help title's colour turns up elsewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "FirstFloor"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
