@@ -4,4 +4,6 @@ namespace game {
 
 LB_REGISTER(Door)
 
+void Door::DoorStatus() {}
+
 }  // namespace game

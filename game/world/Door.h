@@ -14,7 +14,11 @@ public:
     int textNeedPower = 0;  // prompt while the card reader has no power
     bool isNotClose = false;  // the clown leaves it open behind itself
 
-    LB_COMPONENT(Door, MonoCache, (isOpened, doorStay, tagKey, textNeed, textNeedPower, isNotClose), ())
+    // Swings the door to `doorStay`. Declared here with what the death sequence calls; the swing
+    // itself (animator, sounds, the clown's noise) still comes with the doors.
+    void DoorStatus();
+
+    LB_COMPONENT(Door, MonoCache, (isOpened, doorStay, tagKey, textNeed, textNeedPower, isNotClose), (DoorStatus))
 };
 
 }  // namespace game
