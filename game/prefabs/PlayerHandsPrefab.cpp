@@ -72,6 +72,8 @@ std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> 
 }
 
 LanguageData* SceneLanguage(Scene& s) {
+    if (SceneObject* o = s.Find("LevelManager"))
+        if (auto* l = o->GetComponent<LanguageData>()) return l;
     if (SceneObject* o = s.Find("LanguageData"))
         if (auto* l = o->GetComponent<LanguageData>()) return l;
     // Set to the gameplay table before it wakes and loads.

@@ -186,7 +186,6 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.buttonCrouch->soundDown = Named(audio, AudioClip::Tone("CrouchDown", 0.2f, 180));
     h.buttonCrouch->soundUp = Named(audio, AudioClip::Tone("CrouchUp", 0.2f, 260));
 
-    Placeholder(s, canvas, "CounterBalloons", {0, 1}, {120, -80}, true);
     Placeholder(s, canvas, "ButtonDoor", {1, 0}, {-560, 460}, false);
 
     // ---- the controller and its companions

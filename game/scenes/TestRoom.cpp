@@ -7,7 +7,9 @@
 #include "game/enemy/Enemy.h"
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
+#include "game/prefabs/LevelManagerPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
@@ -168,8 +170,21 @@ void BuildTestRoom(Scene& s) {
 
     Vector3 start = spot::Concrete;
     start.y = PlayerPoints::StandingCentre;
+    CreateLevelManager(s);
     PlayerHandles player = BuildPlayer(s, start, 0);
     BuildGallery(s, room, player);
+
+    // Deaths respawn the player where it starts; the dormant clown goes back to its corner.
+    auto* clown = s.FindByPath("Room/Gallery/Clown")->GetComponent<Enemy>();
+    LevelManagerSetup death;
+    death.enemy = clown;
+    death.enemyRespawn = clown->transform().position();
+    death.gameOverScene = kTestRoomGameOverScene;
+    BuildLevelManager(s, player, death);
+
+    HidingHandles hiding = BuildHidingInterface(s, player, clown);
+    BuildBed(s, hiding, spot::BedPlace, 180, room);
+    BuildLocker(s, hiding, spot::LockerPlace, 90, room);
 }
 
 void RegisterTestRoomScene(lb::Engine& engine) { engine.RegisterScene(kTestRoomSceneName, BuildTestRoom); }

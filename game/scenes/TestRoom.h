@@ -13,7 +13,9 @@
 // North of the room, through a doorway in its north wall (x from -8.5 to -6.5), the item gallery:
 // every item of the catalogue on its own pedestal, in three rows facing south, with targets for
 // the hints of some of them. A dormant clown stand-in (hidden "Clown") takes the calls of the scare
-// box without walking.
+// box without walking. Against the west wall, north of the patches, a bed (the player comes out
+// of it on its east side) and a locker facing east. The level's LevelManager respawns the player
+// at its start and loads kTestRoomGameOverScene after a final death.
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,7 @@
 namespace game {
 
 inline constexpr const char* kTestRoomSceneName = "TestRoom";
+inline constexpr const char* kTestRoomGameOverScene = "GameOver";
 
 // Places in the room (floor height 0), for tests and scenarios.
 namespace TestRoomSpots {
@@ -37,6 +40,9 @@ inline constexpr lb::Vector3 Bed{10, 0, 0};
 inline constexpr lb::Vector3 UnderRoof{-3, 0, 8};
 inline constexpr lb::Vector3 BeforeRoof{-3, 0, 4.5f};
 inline constexpr lb::Vector3 HidingZone{-10.5f, 0, 12.5f};
+// The bed (1 x 2, its long side along z) and the locker, centres on the floor.
+inline constexpr lb::Vector3 BedPlace{-11, 0, 6.5f};
+inline constexpr lb::Vector3 LockerPlace{-11.65f, 0, 9.5f};
 // Platform tops; their south edges are at z = 10, open floor below.
 inline constexpr float LowLedgeHeight = 0.8f;
 inline constexpr float HighLedgeHeight = 6.0f;
