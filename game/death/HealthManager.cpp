@@ -14,7 +14,7 @@ void HealthManager::HealthUI() {
 }
 
 void HealthManager::Burst(size_t index) {
-    // A level with fewer icons than balloons still counts right; the missing icon is named once.
+    // A level with fewer icons than balloons still counts right; the missing icon is named in the log.
     if (index < healthSprites.size() && healthSprites[index]) healthSprites[index]->sprite = healthPassive;
     else engine().log().Warning(DebugName() + ": no balloon icon " + std::to_string(index) + " in healthSprites");
     if (index < balloons.size() && balloons[index]) balloons[index]->SetActive(false);
