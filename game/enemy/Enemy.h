@@ -11,7 +11,13 @@ public:
     std::vector<Ref<SceneObject>> pointsWalk;  // waypoints 0 to 15; 13 is where a noise calls it
     int pointInt = 0;                          // the waypoint it is heading for
     int pointSaveInt = 0;                      // the patrol target saved when a noise calls it away
-    bool hackActive = false;                   // bashing, or about to bash, the metal door (declared here with what the doors use)
+    // What a respawn resets (declared here with what the death sequence writes).
+    float idleTimer = 3;
+    float timerDeth = 0;
+    float timerDropStay = 30;
+    bool dontAttack = false;
+    bool hackActive = false;
+    bool lostTrigger = false;
 
     // Index of the waypoint a noise calls the clown to.
     static constexpr int kNoisePoint = 13;
@@ -19,7 +25,10 @@ public:
     // Sends the clown to `where` (waypoint 13), keeping the patrol target unless already going there.
     void CallTo(Vector3 where);
 
-    LB_COMPONENT(Enemy, MonoCache, (evilTrigger, pointsWalk, pointInt, pointSaveInt, hackActive), ())
+    LB_COMPONENT(Enemy, MonoCache,
+                 (evilTrigger, pointsWalk, pointInt, pointSaveInt, idleTimer, timerDeth, timerDropStay, dontAttack,
+                  hackActive, lostTrigger),
+                 ())
 };
 
 }  // namespace game

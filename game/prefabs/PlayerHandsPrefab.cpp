@@ -44,6 +44,8 @@ Text* Counter(Scene& s, SceneObject* canvas, const std::string& name, Vector2 po
 }
 
 LanguageData* SceneLanguage(Scene& s) {
+    if (SceneObject* o = s.Find("LevelManager"))
+        if (auto* l = o->GetComponent<LanguageData>()) return l;
     if (SceneObject* o = s.Find("LanguageData"))
         if (auto* l = o->GetComponent<LanguageData>()) return l;
     // Set to the gameplay table before it wakes and loads.

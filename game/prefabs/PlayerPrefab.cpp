@@ -187,7 +187,6 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.buttonCrouch->soundDown = Named(audio, AudioClip::Tone("CrouchDown", 0.2f, 180));
     h.buttonCrouch->soundUp = Named(audio, AudioClip::Tone("CrouchUp", 0.2f, 260));
 
-    Placeholder(s, canvas, "CounterBalloons", {0, 1}, {120, -80}, true);
 
     // ---- the controller and its companions
     auto* c = player->AddComponent<MobileFirstPersonController>();

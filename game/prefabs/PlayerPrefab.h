@@ -103,7 +103,8 @@ inline constexpr const char* kAimKnob = "AimKnob";
 inline constexpr const char* kAimActive = "AimActive";
 
 // Builds the player standing with its capsule centre at `position`, facing `yaw` degrees. The
-// scene's "LanguageData" object is made here when the scene has none yet.
+// scene's language table is the LevelManager's, or a "LanguageData" object made here when the
+// scene has neither yet.
 PlayerHandles BuildPlayer(Scene& scene, Vector3 position, float yaw = 0);
 
 // The hands, aim and hints part of BuildPlayer (PlayerHandsPrefab.cpp).

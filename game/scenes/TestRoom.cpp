@@ -9,7 +9,9 @@
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/DoorPrefabs.h"
+#include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
+#include "game/prefabs/LevelManagerPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/services/AdsInit.h"
 #include "game/ui/GiftPresent.h"
@@ -68,7 +70,7 @@ void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy*
     door("GrateHacksaw", DoorKind::Reshetka, spot::HacksawGrate);
     door("DoorGreenCard", DoorKind::GreenCard, spot::GreenCardDoor, true);
     BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors);
-    BuildHiddenLocker(s, "Locker", spot::Locker, 90, links, doors);
+    BuildHiddenLocker(s, "WalkInLocker", spot::Locker, 90, links, doors);
 }
 
 // Every item on a pedestal, the gift box's gifts and trap, and the hint targets.
@@ -197,10 +199,23 @@ void BuildTestRoom(Scene& s) {
 
     Vector3 start = spot::Concrete;
     start.y = PlayerPoints::StandingCentre;
+    CreateLevelManager(s);
     PlayerHandles player = BuildPlayer(s, start, 0);
     // The hint button pays with a rewarded video.
     s.CreateObject("AdsInit")->AddComponent<AdsInit>();
     BuildGallery(s, room, player);
+
+    // Deaths respawn the player where it starts; the dormant clown goes back to its corner.
+    auto* clown = s.FindByPath("Room/Gallery/Clown")->GetComponent<Enemy>();
+    LevelManagerSetup death;
+    death.enemy = clown;
+    death.enemyRespawn = clown->transform().position();
+    death.gameOverScene = kTestRoomGameOverScene;
+    BuildLevelManager(s, player, death);
+
+    HidingHandles hiding = BuildHidingInterface(s, player, clown);
+    BuildBed(s, hiding, spot::BedPlace, 0, room);
+    BuildLocker(s, hiding, spot::LockerPlace, 270, room);
 }
 
 void RegisterTestRoomScene(lb::Engine& engine) { engine.RegisterScene(kTestRoomSceneName, BuildTestRoom); }

@@ -13,11 +13,14 @@
 // North of the room, through a doorway in its north wall (x from -8.5 to -6.5), the item gallery:
 // every item of the catalogue on its own pedestal, in three rows facing south, with targets for
 // the hints of some of them. A dormant clown stand-in (hidden "Clown") takes the calls of the scare
-// box without walking.
+// box without walking. Against the east wall, north of the patches, a bed (the player comes out
+// of it on its west side) and a locker facing west. The level's LevelManager respawns the player
+// at its start and loads kTestRoomGameOverScene after a final death.
 //
 // Doors to try, under "Room/Doors": a row of free-standing doorways at z = 7 east of the low
 // ceiling (west to east: a plain door, the red-key door, a grate for the hacksaw, a green-card door
-// with lamps), the metal door the clown can break, and a walk-in locker against the west wall.
+// with lamps), the metal door the clown can break, and a walk-in locker ("WalkInLocker") against
+// the west wall.
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,7 @@
 namespace game {
 
 inline constexpr const char* kTestRoomSceneName = "TestRoom";
+inline constexpr const char* kTestRoomGameOverScene = "GameOver";
 
 // Places in the room (floor height 0), for tests and scenarios.
 namespace TestRoomSpots {
@@ -41,6 +45,9 @@ inline constexpr lb::Vector3 Bed{10, 0, 0};
 inline constexpr lb::Vector3 UnderRoof{-3, 0, 8};
 inline constexpr lb::Vector3 BeforeRoof{-3, 0, 4.5f};
 inline constexpr lb::Vector3 HidingZone{-10.5f, 0, 12.5f};
+// The bed (1 x 2, its long side along z) and the locker, centres on the floor.
+inline constexpr lb::Vector3 BedPlace{11, 0, 5};
+inline constexpr lb::Vector3 LockerPlace{11.65f, 0, 8.5f};
 // Platform tops; their south edges are at z = 10, open floor below.
 inline constexpr float LowLedgeHeight = 0.8f;
 inline constexpr float HighLedgeHeight = 6.0f;

@@ -1,0 +1,7 @@
+#include "game/world/ButtonReadText.h"
+
+namespace game {
+
+LB_REGISTER(ButtonReadText)
+
+}  // namespace game
