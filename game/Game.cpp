@@ -2,6 +2,9 @@
 
 #include "game/framework/Tags.h"
 #include "game/scenes/DemoScene.h"
+#include "game/scenes/FinalScene.h"
+#include "game/scenes/GameOverScene.h"
+#include "game/scenes/MenuStandIn.h"
 #include "game/scenes/TestRoom.h"
 
 namespace game {
@@ -10,6 +13,9 @@ void RegisterGame(lb::Engine& engine) {
     DeclareGameTagsAndLayers(engine);
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
+    RegisterGameOverScene(engine);
+    RegisterFinalScenes(engine);
+    RegisterMenuStandInScene(engine);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/ItemPrefabs.h"
+#include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
@@ -44,8 +45,8 @@ int CatalogueIndex(std::string_view item) {
     return -1;
 }
 
-// Every item on a pedestal, the gift box's gifts and trap, and the hint targets.
-void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
+// Every item on a pedestal, the gift box's gifts and trap, and the hint targets. Returns the clown.
+Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     namespace spot = TestRoomSpots;
     const Color wall{0.75f, 0.72f, 0.65f, 1};
     SceneObject* gallery = s.CreateObject("Gallery", room);
@@ -104,6 +105,7 @@ void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     wallBrick->transform().SetPosition(spot::HammerHintTarget);
     hints->keys = {Items::RedKey, Items::Hammer};
     hints->positions = {redDoor, wallBrick};
+    return clown;
 }
 
 }  // namespace
@@ -169,7 +171,8 @@ void BuildTestRoom(Scene& s) {
     Vector3 start = spot::Concrete;
     start.y = PlayerPoints::StandingCentre;
     PlayerHandles player = BuildPlayer(s, start, 0);
-    BuildGallery(s, room, player);
+    Enemy* clown = BuildGallery(s, room, player);
+    BuildLevelStart(s, player, clown, false);
 }
 
 void RegisterTestRoomScene(lb::Engine& engine) { engine.RegisterScene(kTestRoomSceneName, BuildTestRoom); }
