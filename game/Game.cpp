@@ -3,6 +3,9 @@
 #include "game/framework/Tags.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/FirstFloor.h"
+#include "game/scenes/FinalScene.h"
+#include "game/scenes/GameOverScene.h"
+#include "game/scenes/MenuStandIn.h"
 #include "game/scenes/TestRoom.h"
 
 namespace game {
@@ -12,6 +15,9 @@ void RegisterGame(lb::Engine& engine) {
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
     RegisterFirstFloorScene(engine);
+    RegisterGameOverScene(engine);
+    RegisterFinalScenes(engine);
+    RegisterMenuStandInScene(engine);
 }
 
 }  // namespace game

@@ -382,6 +382,37 @@ Image GeneratedSprite(const std::string& name) {
             return Box(x, y, 0.32f, 0.5f) - Box(x, y + 0.05f, 0.24f, 0.45f) + Triangle(x, y, -0.24f, -0.45f, 0.1f, -0.35f, 0.1f, 0.6f) +
                    Triangle(x, y, -0.24f, -0.45f, 0.1f, 0.6f, -0.24f, 0.5f);
         }));
+    if (name == "ButtonKey")  // a key
+        return Paint(128, ButtonIcon(TopDown([](float x, float y) {
+            return Ring(x + 0.3f, y, 0.25f, 0.12f) + Box(x - 0.12f, y, 0.3f, 0.06f) + Box(x - 0.3f, y + 0.1f, 0.05f, 0.1f) +
+                   Box(x - 0.4f, y + 0.08f, 0.04f, 0.08f);
+        })));
+    if (name == "ButtonHideBed")  // a bed seen from the side
+        return Paint(128, ButtonIcon(TopDown([](float x, float y) {
+            return Box(x, y + 0.05f, 0.55f, 0.08f) + Box(x + 0.5f, y - 0.2f, 0.05f, 0.3f) + Box(x - 0.5f, y - 0.1f, 0.05f, 0.2f) +
+                   RoundBox(x + 0.3f, y - 0.2f, 0.15f, 0.08f, 0.04f);
+        })));
+    if (name == "ButtonHideLocker")  // a tall locker with vents
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Box(x, y, 0.3f, 0.6f) - Box(x, y, 0.24f, 0.54f) + Box(x, y + 0.35f, 0.15f, 0.02f) + Box(x, y + 0.28f, 0.15f, 0.02f) +
+                   Box(x + 0.16f, y, 0.03f, 0.08f);
+        }));
+    if (name == "ButtonLeaveHiding")  // an arrow out of a frame
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Box(x + 0.25f, y, 0.2f, 0.5f) - Box(x + 0.25f, y, 0.14f, 0.44f) + Box(x - 0.15f, y, 0.3f, 0.06f) +
+                   Triangle(x, y, -0.65f, 0.0f, -0.35f, 0.25f, -0.35f, -0.25f);
+        }));
+    if (name == "SkipButton")  // fast forward
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Triangle(x, y, -0.45f, -0.3f, -0.45f, 0.3f, 0.0f, 0.0f) + Triangle(x, y, 0.0f, -0.3f, 0.0f, 0.3f, 0.45f, 0.0f);
+        }));
+    if (name == "EscapeButton")  // an open door with an arrow leaving through it
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Box(x - 0.2f, y, 0.25f, 0.5f) - Box(x - 0.2f, y + 0.05f, 0.18f, 0.45f) + Box(x + 0.2f, y, 0.25f, 0.05f) +
+                   Triangle(x, y, 0.4f, 0.2f, 0.4f, -0.2f, 0.65f, 0.0f);
+        }));
+    if (name == "ButtonWide")  // the plain wide button the menus and the win screen use
+        return Draw(128, 255, 255, 255, [](float x, float y) { return RoundBox(x, y, 0.97f, 0.97f, 0.3f); });
     if (name == "HintButton")  // a question mark
         return Paint(128, ButtonIcon(TopDown([](float x, float y) {
             return Ring(x, y + 0.2f, 0.32f, 0.2f) * (y < -0.1f || x > 0 ? 1.0f : 0.0f) + Box(x, y - 0.1f, 0.06f, 0.14f) +

@@ -225,8 +225,30 @@ std::string StepText(const Json& step, const char* key) {
 
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
-    RegisterAction("wait", [this](Engine&, const Json& st) {
-        RunSpan(SpanOf(st, false));
+    RegisterAction("wait", [this](Engine& e, const Json& st) {
+        if (!st.contains("until")) {
+            RunSpan(SpanOf(st, false));
+            return std::string();
+        }
+        // Frames until the expectation holds, at most for the span: for moments whose exact time
+        // is not the point (an introduction ending, a door finishing its swing).
+        const Json& until = st["until"];
+        if (!until.is_object() || !until.contains("expect") || !until["expect"].is_string())
+            throw ScenarioStepMalformed("\"until\" must be an expectation step {\"expect\": ...}");
+        auto it = expectations_.find(until["expect"].get<std::string>());
+        if (it == expectations_.end()) throw ScenarioStepMalformed("unknown expectation \"" + until["expect"].get<std::string>() + "\"");
+        ScenarioSpan span = SpanOf(st, true);
+        std::string why = it->second(e, until);
+        const double start = e.unscaledTime();
+        const double gameStart = e.time();
+        for (int frames = 0; !why.empty(); ++frames) {
+            bool over = span.frames >= 0 ? frames >= span.frames
+                                         : (e.time() - gameStart >= span.seconds - 1e-9 ||
+                                            (e.timeScale() == 0 && e.unscaledTime() - start >= span.seconds - 1e-9));
+            if (over) return "still not so after the wait: " + why;
+            RunFrame();
+            why = it->second(e, until);
+        }
         return std::string();
     });
     RegisterAction("load", [this](Engine& e, const Json& st) {
@@ -293,8 +315,10 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         Component* c = FindScenarioComponent(e, st);
         if (!c) return "no " + st["component"].get<std::string>() + " on \"" + st["object"].get<std::string>() + "\"";
         Json value;
+        const std::string field = StepText(st, "field");
         try {
-            value = ReadField(*c, StepText(st, "field"));
+            // Every component can be read as switched on or off, whatever fields it describes.
+            value = field == "enabled" && !c->GetClass().FindField("enabled") ? Json(c->enabled()) : ReadField(*c, field);
         } catch (const FieldError& err) {
             throw ScenarioStepMalformed(err.what());
         }

@@ -1,5 +1,7 @@
 #include "game/enemy/Enemy.h"
 
+#include "game/flow/LoadDifficulty.h"
+
 namespace game {
 
 LB_REGISTER(Enemy)

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class LoadDifficulty;
+
 class Enemy : public MonoCache {
 public:
     bool evilTrigger = false;                  // chasing
@@ -18,6 +20,15 @@ public:
     bool dontAttack = false;
     bool hackActive = false;
     bool lostTrigger = false;
+    // Agent speeds, tuned per difficulty when the level starts.
+    float speedLow = 0;     // slow part of the patrol
+    float speedFast = 0;    // waypoints 0 and 12 to 15
+    float speedEvil = 0;    // chasing
+    float speedCrouch = 0;  // inside a low passage
+    // With it set, the clown's own sight neither starts nor ends a chase.
+    bool ghostMode = false;
+    // Where the hearing distances of the chosen difficulty are found.
+    Ref<LoadDifficulty> loadDifficulty;
 
     // Index of the waypoint a noise calls the clown to.
     static constexpr int kNoisePoint = 13;
@@ -27,7 +38,7 @@ public:
 
     LB_COMPONENT(Enemy, MonoCache,
                  (evilTrigger, pointsWalk, pointInt, pointSaveInt, idleTimer, timerDeth, timerDropStay, dontAttack,
-                  hackActive, lostTrigger),
+                  hackActive, lostTrigger, speedLow, speedFast, speedEvil, speedCrouch, ghostMode, loadDifficulty),
                  ())
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Freezes and resumes game time for help panels and menus. The scale is global: it outlives the
-// scene, and the calls do not nest.
+// Freezes and resumes game time for help panels, pauses and menus. The scale is global, so a
+// second StopTime changes nothing and one ActiveTime always resumes.
 #include "game/framework/GameTypes.h"
 
 namespace game {

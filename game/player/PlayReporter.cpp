@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "game/flow/DialogueStartSystem.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/player/MobileFirstPersonController.h"
@@ -53,6 +54,16 @@ void PlayReporter::Run() {
     auto* inventor = engine().FindObjectOfType<Inventor>();
     auto* controller = engine().FindObjectOfType<MobileFirstPersonController>();
 
+    if (auto* intro = engine().FindObjectOfType<DialogueStartSystem>(); intro && intro->textUI) {
+        std::string line = intro->textUI->PlainText();
+        if (line != subtitle_ && !line.empty()) Say("hears: \"" + line + "\"");
+        subtitle_ = line;
+    }
+    if (controller) {
+        bool on = controller->isActiveAndEnabled();
+        if (on != controlsOn_) Say(on ? "can move" : "cannot move");
+        controlsOn_ = on;
+    }
     if (interact && interact->textAim) {
         std::string now = interact->textAim->PlainText();
         if (now != prompt_) {

@@ -60,15 +60,6 @@ RectTransform* Rect(SceneObject* o, Vector2 anchorMin, Vector2 anchorMax, Vector
     return r;
 }
 
-// A named, hidden place for a button or picture that another part of the game wires up.
-SceneObject* Placeholder(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position,
-                         bool shown) {
-    SceneObject* o = s.CreateObject(name, canvas);
-    Rect(o, anchor, anchor, position, {150, 150});
-    o->AddComponent<Image>()->sprite = name;
-    o->SetActive(shown);
-    return o;
-}
 
 }  // namespace
 

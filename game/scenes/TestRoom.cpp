@@ -12,6 +12,7 @@
 #include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/LevelManagerPrefab.h"
+#include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/services/AdsInit.h"
 #include "game/ui/GiftPresent.h"
@@ -51,11 +52,9 @@ int CatalogueIndex(std::string_view item) {
 
 // One door of each main kind, the metal door and a locker; the clown is dormant, so they are
 // heard only in the sense that the noise moves its waypoint.
-void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy* clown) {
+void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy* clown, LoadDifficulty* difficulty) {
     namespace spot = TestRoomSpots;
     SceneObject* doors = s.CreateObject("Doors", room);
-    auto* difficulty = s.CreateObject("LoadDifficulty", doors)->AddComponent<LoadDifficulty>();
-    difficulty->doorNoiseDistance = 10;
     const DoorLinks links{player.controller, clown, difficulty};
     auto door = [&](const char* name, DoorKind kind, Vector3 at, bool glow = false) {
         DoorSetup d;
@@ -73,8 +72,8 @@ void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy*
     BuildHiddenLocker(s, "WalkInLocker", spot::Locker, 90, links, doors);
 }
 
-// Every item on a pedestal, the gift box's gifts and trap, and the hint targets.
-void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
+// Every item on a pedestal, the gift box's gifts and trap, and the hint targets. Returns the clown.
+Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     namespace spot = TestRoomSpots;
     const Color wall{0.75f, 0.72f, 0.65f, 1};
     SceneObject* gallery = s.CreateObject("Gallery", room);
@@ -125,8 +124,6 @@ void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     clownObj->SetActive(false);
     player.buttonInteract->enemy = clown;
 
-    BuildDoors(s, room, player, clown);
-
     auto* hints = s.CreateObject("HintCreator", gallery)->AddComponent<HintCreator>();
     hints->hintPosition = player.hintPosition;
     SceneObject* redDoor = s.CreateObject("RedKeyTarget", gallery);
@@ -135,6 +132,7 @@ void BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     wallBrick->transform().SetPosition(spot::HammerHintTarget);
     hints->keys = {Items::RedKey, Items::Hammer};
     hints->positions = {redDoor, wallBrick};
+    return clown;
 }
 
 }  // namespace
@@ -203,10 +201,11 @@ void BuildTestRoom(Scene& s) {
     PlayerHandles player = BuildPlayer(s, start, 0);
     // The hint button pays with a rewarded video.
     s.CreateObject("AdsInit")->AddComponent<AdsInit>();
-    BuildGallery(s, room, player);
+    Enemy* clown = BuildGallery(s, room, player);
+    LevelStartHandles intro = BuildLevelStart(s, player, clown, false);
+    BuildDoors(s, room, player, clown, intro.loadDifficulty);
 
     // Deaths respawn the player where it starts; the dormant clown goes back to its corner.
-    auto* clown = s.FindByPath("Room/Gallery/Clown")->GetComponent<Enemy>();
     LevelManagerSetup death;
     death.enemy = clown;
     death.enemyRespawn = clown->transform().position();

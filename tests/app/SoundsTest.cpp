@@ -76,7 +76,9 @@ TEST_F(Sounds, EveryClipOfTheTestRoomIsSynthesisedAndAudible) {
         ASSERT_NE(it, made.end()) << "no sound \"" << name << "\"";
         const lb::AudioClip& c = *it->second;
         EXPECT_GT(c.length(), 0.04f) << name;
-        EXPECT_LT(c.length(), 3.0f) << name << " is long for a one-shot";
+        if (!name.starts_with("Music")) {
+            EXPECT_LT(c.length(), 3.0f) << name << " is long for a one-shot";
+        }
         EXPECT_GT(Rms(c), 0.02f) << name << " is silent";
     }
     // the rest of the house: doors, keys, the clown, music and alarms

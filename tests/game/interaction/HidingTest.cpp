@@ -6,6 +6,7 @@
 #include "game/interaction/PlayerInteract.h"
 #include "game/player/PlayerTestSupport.h"
 #include "game/prefabs/HidingPrefabs.h"
+#include "game/scenes/TestRoom.h"
 
 using namespace game;
 
@@ -23,14 +24,14 @@ protected:
         exitButton = scene->FindByPath("HidingInterface/ButtonLeaveHiding");
         ASSERT_TRUE(bed && locker && clown && bedButton && lockerButton && exitButton);
     }
-    // Stands east of the bed looking down at it, or before the locker's door.
+    // Stands west of the bed looking down at it, or before the locker's door.
     void FaceBed() {
-        Place({-9.3f, 0, 6.5f}, 270);
+        Place({TestRoomSpots::BedPlace.x - 1.7f, 0, TestRoomSpots::BedPlace.z}, 90);
         controller->xRotation = 40;
         Run(0.1);
     }
     void FaceLocker() {
-        Place({-10.0f, 0, 9.5f}, 270);
+        Place({TestRoomSpots::LockerPlace.x - 1.65f, 0, TestRoomSpots::LockerPlace.z}, 90);
         controller->xRotation = 0;
         Run(0.1);
     }

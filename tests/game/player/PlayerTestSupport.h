@@ -9,6 +9,7 @@
 #include "game/player/ButtonCrouch.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/player/PosMarker.h"
+#include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/TestRoom.h"
 #include "support/GameFixture.h"
@@ -24,6 +25,7 @@ protected:
         game::RegisterTestRoomScene(*engine);
         scene = engine->LoadSceneNow(game::kTestRoomSceneName);
         ASSERT_NE(scene, nullptr);
+        game::FinishIntroNow(*scene);
         player = scene->Find("Player");
         ASSERT_NE(player, nullptr);
         controller = player->GetComponent<game::MobileFirstPersonController>();
