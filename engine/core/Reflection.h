@@ -289,7 +289,10 @@ struct Codec<T> {
     }
     static void Write(T& v, const Json& j, const ObjectResolver* r) {
         Expect(j.is_object(), "an object");
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            // Plain names, not a structured binding: lambdas may not capture those on every compiler.
+            const std::string& key = item.key();
+            const Json& value = item.value();
             bool found = false;
             boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
                 using F = std::remove_cvref_t<decltype(v.*D.pointer)>;
