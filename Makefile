@@ -28,7 +28,7 @@ test-sanitize: deps
 FUZZ_SECONDS ?= 60
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
-	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz-language fuzz-preferences fuzz-scenario
 	@mkdir -p build-fuzz/corpus-language build-fuzz/corpus-preferences build-fuzz/corpus-scenario
 	@cp content/*.json build-fuzz/corpus-language/ && cp content/scenarios/*.json content/demo/*.json build-fuzz/corpus-scenario/

@@ -7,6 +7,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/MenuStartButton.h"
 #include "game/flow/RaitingLevel.h"
+#include "game/prefabs/LanguagePanelPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -74,6 +75,9 @@ void BuildMenuStandIn(Scene& s) {
         raiting->goodEndings.push_back(&good->object());
         raiting->badEndings.push_back(&bad->object());
     }
+
+    // ---- the language list, bottom left
+    BuildLanguagePanel(s, canvas, {0, 0}, {300, 130});
 }
 
 void RegisterMenuStandInScene(lb::Engine& engine) { engine.RegisterScene(kMenuStandInSceneName, BuildMenuStandIn); }
