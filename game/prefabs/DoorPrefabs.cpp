@@ -1,4 +1,5 @@
 #include "game/prefabs/DoorPrefabs.h"
+#include "game/prefabs/PrefabParts.h"
 
 #include "engine/physics/Colliders.h"
 #include "game/enemy/Enemy.h"
@@ -348,13 +349,7 @@ LockerHandles BuildHiddenLocker(Scene& s, const std::string& name, Vector3 posit
 
 namespace {
 
-RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
+using parts::Place;
 
 SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position) {
     SceneObject* o = s.CreateObject(name, canvas);

@@ -1,4 +1,5 @@
 #include "game/prefabs/LevelManagerPrefab.h"
+#include "game/prefabs/PrefabParts.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
@@ -35,13 +36,7 @@ namespace {
 
 namespace T = TextIds::Gameplay;
 
-RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
-}
+using parts::Place;
 
 Text* Label(Scene& s, SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
             int fontSize) {

@@ -1,4 +1,5 @@
 #include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/PrefabParts.h"
 
 #include <string>
 
@@ -33,11 +34,7 @@ SceneObject* Canvas(Scene& s, const std::string& name, int sortingOrder, SceneOb
 }
 
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* r = o->AddComponent<RectTransform>();
-    r->anchorMin = r->anchorMax = anchor;
-    r->anchoredPosition = position;
-    r->sizeDelta = size;
-    return r;
+    return parts::Place(o, anchor, position, size);
 }
 
 Text* Label(Scene& s, SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
