@@ -5,6 +5,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabRegistry.h"
@@ -285,6 +286,11 @@ SceneObject* PlayerPrefab(PrefabArgs& a) {
     if (a.parent) a.Fail("parent", "the player is a root object");
     if (a.name != "Player") a.Fail("name", "the player object is found by the name \"Player\"");
     PlayerHandles h = BuildPlayer(a.scene, a.position + Vector3{0, PlayerPoints::StandingCentre, 0}, a.rotation.y);
+    // Doors, hiding places and the death sequence built after it are wired to these.
+    LevelParts& parts = LevelParts::Of(a.scene);
+    parts.player = h;
+    parts.hasPlayer = true;
+    RememberPart(a.scene, h.player);
     return h.player;
 }
 

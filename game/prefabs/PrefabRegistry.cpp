@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/prefabs/BuildingPrefabs.h"
+#include "game/prefabs/GameplayPrefabs.h"
 
 namespace game {
 
@@ -85,6 +86,7 @@ PrefabRegistry& PrefabRegistry::Default() {
     static PrefabRegistry registry = [] {
         PrefabRegistry r;
         RegisterBuildingPrefabs(r);
+        RegisterGameplayPrefabs(r);
         return r;
     }();
     return registry;

@@ -60,7 +60,7 @@ using PrefabBuilder = std::function<SceneObject*(PrefabArgs&)>;
 
 class PrefabRegistry {
 public:
-    // The game's registry with every kind it ships (buildings, markers, the player, items).
+    // The game's registry with every kind it ships (buildings, markers, the player, items, doors, hiding places, the level manager and introduction).
     static PrefabRegistry& Default();
 
     // A second registration of a kind replaces the first.
