@@ -1,5 +1,6 @@
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/player/PlayReporter.h"
 #include "support/EngineFixture.h"
 
 using namespace lb;
@@ -34,6 +35,7 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         ScenarioError err;
         auto s = ParseScenario(*text, err);
         ASSERT_TRUE(s) << err.Describe(f);
+        game::PlayReporter::NarrateEveryScene(*engine);  // as the runner does: the tour checks the narration
         ScenarioRunner runner(*engine);
         ScenarioReport r = runner.Run(*s);
         EXPECT_TRUE(r.passed) << f << "\n" << Describe(r);
