@@ -29,6 +29,8 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
     ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
+        // Each one starts as a fresh install: no language or record stored by the one before.
+        dataDir = lbtest::MakeTempDir("scenario");
         RestartEngine();
         auto text = engine->assets().ReadText(f);
         ASSERT_TRUE(text) << f;
