@@ -4,4 +4,8 @@ namespace game {
 
 LB_REGISTER(Door)
 
+void Door::DoorStatus() {
+    if (doorStay != 1) doorStay = 0;
+}
+
 }  // namespace game

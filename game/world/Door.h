@@ -14,7 +14,11 @@ public:
     int textNeedPower = 0;  // prompt while the card reader has no power
     bool isNotClose = false;  // the clown leaves it open behind itself
 
-    LB_COMPONENT(Door, MonoCache, (isOpened, doorStay, tagKey, textNeed, textNeedPower, isNotClose), ())
+    // Applies doorStay; anything but 1 counts as shut. The swing, its sound and the locker check
+    // come with the doors.
+    void DoorStatus();
+
+    LB_COMPONENT(Door, MonoCache, (isOpened, doorStay, tagKey, textNeed, textNeedPower, isNotClose), (DoorStatus))
 };
 
 }  // namespace game

@@ -1,0 +1,7 @@
+#include "game/flow/LoadDifficulty.h"
+
+namespace game {
+
+LB_REGISTER(LoadDifficulty)
+
+}  // namespace game
