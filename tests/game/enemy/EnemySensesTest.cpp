@@ -198,6 +198,46 @@ TEST_F(EnemySensesTest, NoAttackWhileTheNoAttackFlagIsSet) {
     EXPECT_EQ(deth->sound, nullptr);
 }
 
+TEST_F(EnemySensesTest, ChaseMusicFadesInAndAfterALongChaseTheLostSoundPlaysOnce) {
+    auto& audio = *lb::AudioSystem::Of(*engine).recording();
+    player.controller->SetEnabled(false);
+    clown->speedEvil = 0;
+    PlacePlayer({0, 0, 10});
+    Run(1);
+    ASSERT_TRUE(clown->evilTrigger);
+    EXPECT_NEAR(clownHandles.attackMusic->volume, 0.5f, 0.03f);
+    EXPECT_FALSE(clown->lostTrigger);
+    Run(1.1);
+    EXPECT_FLOAT_EQ(clownHandles.attackMusic->volume, 1);
+    EXPECT_TRUE(clown->lostTrigger);
+
+    player.player->SetActive(false);
+    clown->evilTrigger = false;
+    Run(1.9);
+    EXPECT_GT(clownHandles.attackMusic->volume, 0);
+    EXPECT_EQ(audio.PlayCount("ClownLost"), 0u);
+    Run(0.3);
+    EXPECT_FLOAT_EQ(clownHandles.attackMusic->volume, 0);
+    EXPECT_EQ(audio.PlayCount("ClownLost"), 1u);
+    EXPECT_FALSE(clown->lostTrigger);
+    Run(1);
+    EXPECT_EQ(audio.PlayCount("ClownLost"), 1u);
+}
+
+TEST_F(EnemySensesTest, AShortChaseEndsWithoutTheLostSound) {
+    auto& audio = *lb::AudioSystem::Of(*engine).recording();
+    player.controller->SetEnabled(false);
+    clown->speedEvil = 0;
+    PlacePlayer({0, 0, 10});
+    Run(0.5);
+    ASSERT_TRUE(clown->evilTrigger);
+    player.player->SetActive(false);
+    clown->evilTrigger = false;
+    Run(2);
+    EXPECT_FLOAT_EQ(clownHandles.attackMusic->volume, 0);
+    EXPECT_EQ(audio.PlayCount("ClownLost"), 0u);
+}
+
 TEST(EnemyKillDecision, RespawnWithBalloonsLeftOrATicketOtherwiseGameOver) {
     struct Case {
         int balloons, tickets;
