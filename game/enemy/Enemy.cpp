@@ -88,6 +88,26 @@ void Enemy::RayToBack() {
 
 // ------------------------------------------------------------------ the frame
 
+void Enemy::Start() {
+    Log& log = engine().log();
+    const std::string where = object().Path() + ": Enemy.";
+    if (pointsWalk.size() < static_cast<size_t>(kGeneratorPoint + 1))
+        log.Warning(where + "pointsWalk has " + std::to_string(pointsWalk.size()) + " waypoints; 16 are needed");
+    for (size_t i = 0; i < pointsWalk.size(); ++i)
+        if (!pointsWalk[i]) log.Warning(where + "pointsWalk[" + std::to_string(i) + "] is missing");
+    if (dropObject.size() < static_cast<size_t>(kDropKinds))
+        log.Warning(where + "dropObject has " + std::to_string(dropObject.size()) + " templates; 5 are needed");
+    SceneObject* t = target.Get();
+    if (!t) log.Warning(where + "target is missing");
+    else if (!t->parent() || !t->parent()->GetComponent<MobileFirstPersonController>())
+        log.Warning(where + "target is not below the player (no MobileFirstPersonController on its parent)");
+    for (auto [ok, name] : {std::pair{agent.IsLive(), "agent"}, {eyeUp.IsLive(), "eyeUp"}, {eyeDown.IsLive(), "eyeDown"},
+                            {attackMusic.IsLive(), "attackMusic"}, {dethRespawn.IsLive(), "dethRespawn"},
+                            {healthManager.IsLive(), "healthManager"}, {head.IsLive(), "head"},
+                            {targetHead.IsLive(), "targetHead"}})
+        if (!ok) log.Warning(where + name + " is missing");
+}
+
 void Enemy::Run() {
     const Vector3 at = transform().position();
     PhysicsWorld& physics = PhysicsWorld::Of(engine());

@@ -164,6 +164,8 @@ public:
     SceneObject* doorToClose() const { return doorBack.Get(); }
 
 protected:
+    // Reports, once, what the level left out; the frame then skips or fails only where it must.
+    void Start() override;
     void Run() override;
 
 private:
