@@ -4,6 +4,7 @@
 
 #include "game/death/DethRespawn.h"
 #include "game/death/HealthManager.h"
+#include "game/enemy/Destability.h"
 #include "game/enemy/Enemy.h"
 #include "game/flow/LoadDifficulty.h"
 #include "game/world/FusePower.h"
@@ -109,6 +110,14 @@ std::shared_ptr<AnimatorController> MakeClownController() {
     p.name = "EnemyAnimStay";
     p.type = ParameterType::Int;
     c->parameters.push_back(p);
+    // The stun's poses win over the walking ones while their bool is set.
+    const char* stunBools[] = {"DieBack", "DieForward", "DieCrouch", "Destability", "GlueDestability"};
+    for (const char* b : stunBools) {
+        AnimatorParameter s;
+        s.name = b;
+        s.type = ParameterType::Bool;
+        c->parameters.push_back(s);
+    }
 
     const Pose stand{};
     const Pose crouch{kCrouchBodyHeight, 30, -20, -20, -25};
@@ -127,11 +136,27 @@ std::shared_ptr<AnimatorController> MakeClownController() {
         {"Repair", PoseClip("ClownRepair", fixing, {kBodyHeight, 15, -60, -75, 20}, 0.8f, true), 1},
         {"CrouchStay", PoseClip("ClownCrouchStay", crouch, crouch, 1.0f, false), 1},
     };
+    const int walkingStates = static_cast<int>(c->states.size());
+    const Pose lyingBack{0.25f, -85, -160, -160, -10};
+    const Pose lyingFront{0.25f, 85, -170, -170, 10};
+    const Pose heap{0.4f, 60, -30, -30, 40};
+    c->states.push_back({"DieBack", PoseClip("ClownDieBack", lyingBack, lyingBack, 1.0f, false), 1});
+    c->states.push_back({"DieForward", PoseClip("ClownDieForward", lyingFront, lyingFront, 1.0f, false), 1});
+    c->states.push_back({"DieCrouch", PoseClip("ClownDieCrouch", heap, heap, 1.0f, false), 1});
+    c->states.push_back({"Destability", PoseClip("ClownStagger", {kBodyHeight, -15, 60, -70, 20}, {kBodyHeight, 15, -70, 60, -20}, 0.7f, true), 1});
+    c->states.push_back({"GlueDestability", PoseClip("ClownGlued", {kBodyHeight - 0.1f, 20, -40, -40, 10}, {kBodyHeight - 0.15f, 25, -60, -20, 15}, 1.2f, true), 1});
     c->defaultState = "Stay";
-    for (int i = 0; i < static_cast<int>(c->states.size()); ++i) {
+    for (const char* b : stunBools) {
+        AnimatorTransition t;
+        t.to = b;
+        t.conditions.push_back({b, ConditionMode::If, 0});
+        c->transitions.push_back(t);
+    }
+    for (int i = 0; i < walkingStates; ++i) {
         AnimatorTransition t;
         t.to = c->states[static_cast<size_t>(i)].name;
         t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
+        for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
         c->transitions.push_back(t);
     }
     c->Prepare();
@@ -248,6 +273,14 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     e.loadDifficulty = setup.loadDifficulty;
     e.playerItemCamera = setup.playerItemCamera;
     ClownWiring::Set(e, Clip(audio, AudioClip::Tone("ClownLost", 1.5f, 40, 0.5f)), h.musicSource, setup.dethCanvas);
+
+    SceneObject* run = Point(s, "RunSound", clown, {0, 0.2f, 0});
+    h.runSound = Source(run, nullptr, true, false, 1);
+    h.destability = clown->AddComponent<Destability>();
+    h.destability->enemy = &e;
+    h.destability->animator = h.animator;
+    h.destability->audioRun = h.runSound;
+    h.destability->textTimer = setup.textTimer;
 
     clown->SetActive(true);
     return h;

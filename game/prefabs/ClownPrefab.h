@@ -2,7 +2,7 @@
 // The clown: a capsule tagged "Clown" with a kinematic body, a navigation agent, a body of
 // primitives (torso, head, arms) posed by an animator with one state per "EnemyAnimStay" value,
 // the eyes, the back-vision points, the drop point, the chase music, the scream and bashing
-// sounds, and the Enemy wired to them. The level gives the waypoints, the player points and the
+// sounds, and the Enemy and its stun wired to them. The level gives the waypoints, the player points and the
 // objects of other areas the clown talks to.
 //
 // Layers the clown relies on (levels put their volumes on them):
@@ -16,11 +16,13 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
 
 namespace game {
 
 class Enemy;
+class Destability;
 class DethRespawn;
 class HealthManager;
 class FusePower;
@@ -64,6 +66,7 @@ struct ClownSetup {
     SceneObject* dethCanvas = nullptr;
     SceneObject* sceneMusic = nullptr;
     std::vector<SceneObject*> dropObject;  // templates; made here (5 small boxes) when empty
+    Text* textTimer = nullptr;             // the stun message
     // Level values until the difficulty sets them.
     float speedLow = 2.0f, speedFast = 4.0f, speedEvil = 5.0f, speedCrouch = 1.5f;
     float distanceAttack = 2.3f;
@@ -73,6 +76,7 @@ struct ClownSetup {
 struct ClownHandles {
     SceneObject* clown = nullptr;
     Enemy* enemy = nullptr;
+    Destability* destability = nullptr;
     NavMeshAgent* agent = nullptr;
     Rigidbody* body = nullptr;
     CapsuleCollider* capsule = nullptr;
@@ -87,12 +91,14 @@ struct ClownHandles {
     SceneObject* screamerSound = nullptr;
     SceneObject* soundAttackDoor = nullptr;
     SceneObject* dropTemplates = nullptr;  // hidden holder of the drop templates made here
+    AudioSource* runSound = nullptr;       // silenced while stunned
 };
 
 inline constexpr const char* kClownController = "ClownPoses";
 
 // The poses: states Stay, Walk, Run, Attack, CrouchWalk, CrouchAttack, Drop, Repair, CrouchStay
-// chosen by the integer "EnemyAnimStay" 0 to 8.
+// chosen by the integer "EnemyAnimStay" 0 to 8, and the stun's DieBack, DieForward, DieCrouch,
+// Destability (staggering) and GlueDestability, each while its bool is set.
 std::shared_ptr<AnimatorController> MakeClownController();
 
 ClownHandles BuildClown(Scene& scene, const ClownSetup& setup);

@@ -1,4 +1,4 @@
-// The clown prefab: a pose for every "EnemyAnimStay" value, and a clown wired well enough that its
+// The clown prefab: a pose for every "EnemyAnimStay" value and every stun bool, and a clown wired well enough that its
 // first frame reports nothing; one left without waypoints says so.
 #include "game/enemy/ClownRoom.h"
 
@@ -25,6 +25,17 @@ TEST_F(ClownPrefabTest, EveryAnimStayValueHasItsPose) {
     clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Stay);
     Frames(3, kDt);
     EXPECT_LT(low + 0.2f, body->transform().localPosition().y);
+
+    // A stun pose holds while its bool is set, whatever the walking value says.
+    for (const char* stunPose : {"DieBack", "DieForward", "DieCrouch", "Destability", "GlueDestability"}) {
+        clownHandles.animator->SetBool(stunPose, true);
+        clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Walk);
+        Frames(3, kDt);
+        EXPECT_EQ(clownHandles.animator->currentStateName(), stunPose);
+        clownHandles.animator->SetBool(stunPose, false);
+        Frames(3, kDt);
+        EXPECT_EQ(clownHandles.animator->currentStateName(), "Walk");
+    }
 }
 
 TEST_F(ClownPrefabTest, TheWiredClownReportsNothingAndOneWithoutWaypointsSaysSo) {
