@@ -6,6 +6,7 @@
 #include "game/death/HealthManager.h"
 #include "game/enemy/Destability.h"
 #include "game/enemy/Enemy.h"
+#include "game/enemy/FootstepsAI.h"
 #include "game/flow/LoadDifficulty.h"
 #include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
@@ -45,7 +46,8 @@ AnimationCurve Curve(const std::string& path, CurveProperty property, std::vecto
 }
 
 // Holds `a`, or for a looping clip swings a -> b -> a over `length` seconds.
-std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Pose a, Pose b, float length, bool loop) {
+std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Pose a, Pose b, float length, bool loop,
+                                        std::vector<float> steps = {}) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     clip->loop = loop;
@@ -59,6 +61,7 @@ std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Pose a, Pose b,
     clip->curves.push_back(Curve("Body/ArmL", CurveProperty::LocalEulerAngles, keys([](const Pose& p) { return Vector3{p.armL, 0, 0}; })));
     clip->curves.push_back(Curve("Body/ArmR", CurveProperty::LocalEulerAngles, keys([](const Pose& p) { return Vector3{p.armR, 0, 0}; })));
     clip->curves.push_back(Curve("Body/Head", CurveProperty::LocalEulerAngles, keys([](const Pose& p) { return Vector3{p.headPitch, 0, 0}; })));
+    for (float t : steps) clip->events.push_back({t, "AudioPlay"});  // a foot comes down
     clip->Finish();
     return clip;
 }
@@ -127,10 +130,10 @@ std::shared_ptr<AnimatorController> MakeClownController() {
     const Pose fixing{kBodyHeight, 15, -70, -60, 20};
     c->states = {
         {"Stay", PoseClip("ClownStay", stand, stand, 1.0f, false), 1},
-        {"Walk", PoseClip("ClownWalk", {kBodyHeight, 0, 25, -25, 0}, {kBodyHeight, 0, -25, 25, 0}, 1.0f, true), 1},
-        {"Run", PoseClip("ClownRun", {kBodyHeight - 0.05f, 12, 45, -45, -5}, {kBodyHeight - 0.05f, 12, -45, 45, -5}, 0.6f, true), 1},
+        {"Walk", PoseClip("ClownWalk", {kBodyHeight, 0, 25, -25, 0}, {kBodyHeight, 0, -25, 25, 0}, 1.0f, true, {0.25f, 0.75f}), 1},
+        {"Run", PoseClip("ClownRun", {kBodyHeight - 0.05f, 12, 45, -45, -5}, {kBodyHeight - 0.05f, 12, -45, 45, -5}, 0.6f, true, {0.15f, 0.45f}), 1},
         {"Attack", PoseClip("ClownAttack", reach, {kBodyHeight, 15, -120, -120, 0}, 0.4f, true), 1},
-        {"CrouchWalk", PoseClip("ClownCrouchWalk", crouch, {kCrouchBodyHeight, 30, -35, -5, -25}, 1.2f, true), 1},
+        {"CrouchWalk", PoseClip("ClownCrouchWalk", crouch, {kCrouchBodyHeight, 30, -35, -5, -25}, 1.2f, true, {0.3f, 0.9f}), 1},
         {"CrouchAttack", PoseClip("ClownCrouchAttack", reachLow, {kCrouchBodyHeight, 35, -130, -130, -25}, 0.4f, true), 1},
         {"Drop", PoseClip("ClownDrop", bent, bent, 1.0f, false), 1},
         {"Repair", PoseClip("ClownRepair", fixing, {kBodyHeight, 15, -60, -75, 20}, 0.8f, true), 1},
@@ -281,6 +284,23 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     h.destability->animator = h.animator;
     h.destability->audioRun = h.runSound;
     h.destability->textTimer = setup.textTimer;
+
+    // Generated stand-ins until recorded steps ship: heavier, lower bursts than the player's.
+    h.footsteps = clown->AddComponent<FootstepsAI>();
+    h.footsteps->pointRay = Point(s, "FootRay", clown, {0, 0.5f, 0});
+    h.footsteps->playerPosition = setup.target;
+    auto set = [&](const std::string& kind, uint32_t seed) {
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (int i = 0; i < 3; ++i)
+            clips.push_back(Clip(audio, AudioClip::Noise("ClownStep" + kind + std::to_string(i), 0.16f, seed + static_cast<uint32_t>(i), 0.7f)));
+        return clips;
+    };
+    h.footsteps->concrete = set("Concrete", 201);
+    h.footsteps->metal = set("Metal", 211);
+    h.footsteps->wood = set("Wood", 221);
+    h.footsteps->water = set("Water", 231);
+    h.footsteps->audios = h.footsteps->concrete;
+    h.footsteps->audioSource = Source(Point(s, "StepSound", clown, {0, 0.1f, 0}), nullptr, false, false, 1);
 
     clown->SetActive(true);
     return h;

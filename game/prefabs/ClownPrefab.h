@@ -2,7 +2,7 @@
 // The clown: a capsule tagged "Clown" with a kinematic body, a navigation agent, a body of
 // primitives (torso, head, arms) posed by an animator with one state per "EnemyAnimStay" value,
 // the eyes, the back-vision points, the drop point, the chase music, the scream and bashing
-// sounds, and the Enemy and its stun wired to them. The level gives the waypoints, the player points and the
+// sounds, and the Enemy, its stun and its footsteps wired to them. The level gives the waypoints, the player points and the
 // objects of other areas the clown talks to.
 //
 // Layers the clown relies on (levels put their volumes on them):
@@ -23,6 +23,7 @@ namespace game {
 
 class Enemy;
 class Destability;
+class FootstepsAI;
 class DethRespawn;
 class HealthManager;
 class FusePower;
@@ -77,6 +78,7 @@ struct ClownHandles {
     SceneObject* clown = nullptr;
     Enemy* enemy = nullptr;
     Destability* destability = nullptr;
+    FootstepsAI* footsteps = nullptr;
     NavMeshAgent* agent = nullptr;
     Rigidbody* body = nullptr;
     CapsuleCollider* capsule = nullptr;
