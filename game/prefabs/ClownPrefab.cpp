@@ -7,7 +7,9 @@
 #include "game/enemy/Destability.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/FootstepsAI.h"
+#include "game/enemy/ReplicyClown.h"
 #include "game/flow/LoadDifficulty.h"
+#include "game/ui/LanguageData.h"
 #include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
 
@@ -301,6 +303,25 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     h.footsteps->water = set("Water", 231);
     h.footsteps->audios = h.footsteps->concrete;
     h.footsteps->audioSource = Source(Point(s, "StepSound", clown, {0, 0.1f, 0}), nullptr, false, false, 1);
+
+    // The voice needs the subtitle and the language table; a clown built without them is mute.
+    if (setup.subtitle && setup.languageData) {
+        SceneObject* voiceObj = Point(s, "Voice", h.head, {0, -0.1f, 0.2f});
+        ReplicyClown& voice = *voiceObj->AddComponent<ReplicyClown>();
+        h.voice = &voice;
+        for (int i = 0; i < ReplicyClown::kLines; ++i) {
+            voice.text.push_back(i < static_cast<int>(setup.voiceTexts.size()) ? setup.voiceTexts[static_cast<size_t>(i)] : 0);
+            voice.talkSound.push_back(Clip(audio, AudioClip::Tone("ClownLine" + std::to_string(i), 1.2f + 0.1f * static_cast<float>(i),
+                                                                  140.0f + 12.0f * static_cast<float>(i), 0.4f)));
+        }
+        voice.audioSource = Source(voiceObj, nullptr, false, false, ReplicyClown::kPatrolVolume);
+        voice.uiText = setup.subtitle;
+        voice.playerPos = setup.target;
+        voice.enemy = &e;
+        voice.destability = h.destability;
+        voice.languageData = setup.languageData;
+        voice.footsteps = h.footsteps;
+    }
 
     clown->SetActive(true);
     return h;

@@ -2,7 +2,7 @@
 // The clown: a capsule tagged "Clown" with a kinematic body, a navigation agent, a body of
 // primitives (torso, head, arms) posed by an animator with one state per "EnemyAnimStay" value,
 // the eyes, the back-vision points, the drop point, the chase music, the scream and bashing
-// sounds, and the Enemy, its stun and its footsteps wired to them. The level gives the waypoints, the player points and the
+// sounds, and the Enemy, its stun, footsteps and voice wired to them. The level gives the waypoints, the player points and the
 // objects of other areas the clown talks to.
 //
 // Layers the clown relies on (levels put their volumes on them):
@@ -24,6 +24,8 @@ namespace game {
 class Enemy;
 class Destability;
 class FootstepsAI;
+class ReplicyClown;
+class LanguageData;
 class DethRespawn;
 class HealthManager;
 class FusePower;
@@ -68,6 +70,10 @@ struct ClownSetup {
     SceneObject* sceneMusic = nullptr;
     std::vector<SceneObject*> dropObject;  // templates; made here (5 small boxes) when empty
     Text* textTimer = nullptr;             // the stun message
+    // The voice: subtitle text ids of its 11 lines, the subtitle and the language table.
+    std::vector<int> voiceTexts;
+    Text* subtitle = nullptr;
+    LanguageData* languageData = nullptr;
     // Level values until the difficulty sets them.
     float speedLow = 2.0f, speedFast = 4.0f, speedEvil = 5.0f, speedCrouch = 1.5f;
     float distanceAttack = 2.3f;
@@ -79,6 +85,7 @@ struct ClownHandles {
     Enemy* enemy = nullptr;
     Destability* destability = nullptr;
     FootstepsAI* footsteps = nullptr;
+    ReplicyClown* voice = nullptr;  // none when the setup gave no subtitle or language table
     NavMeshAgent* agent = nullptr;
     Rigidbody* body = nullptr;
     CapsuleCollider* capsule = nullptr;

@@ -55,6 +55,12 @@ protected:
         setup.canvasDisable = {player.canvas, nullptr};
         setup.dethCanvas = dethCanvas;
         setup.sceneMusic = sceneMusic;
+        if (withVoice) {
+            subtitle = Make("Subtitle")->AddComponent<lb::Text>();
+            setup.subtitle = subtitle;
+            setup.languageData = player.languageData;
+            for (int i = 0; i < 11; ++i) setup.voiceTexts.push_back(1 + i);
+        }
         clownHandles = game::BuildClown(*scene, setup);
         clown = clownHandles.enemy;
     }
@@ -81,6 +87,8 @@ protected:
     lb::Vector3 ClownAt() { return clown->transform().position(); }
     static float Flat(lb::Vector3 a, lb::Vector3 b) { return lb::Vector3{a.x - b.x, 0, a.z - b.z}.Magnitude(); }
 
+    bool withVoice = false;  // set before SetUp to give the clown its voice
+    lb::Text* subtitle = nullptr;
     game::PlayerHandles player;
     lb::SceneObject* target = nullptr;
     game::DethRespawn* deth = nullptr;
