@@ -6,6 +6,7 @@
 namespace game {
 
 LB_REGISTER(Destability)
+LB_APP_STATE_RESET([] { Destability::movementDirection = Vector3::Zero(); })
 
 void Destability::ChooseFall() {
     if (enemy->isCrouch) {
