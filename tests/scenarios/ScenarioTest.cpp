@@ -1,5 +1,6 @@
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/player/PlayReporter.h"
 #include "support/EngineFixture.h"
 
 using namespace lb;
@@ -28,12 +29,15 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
     ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
+        // Each one starts as a fresh install: no language or record stored by the one before.
+        dataDir = lbtest::MakeTempDir("scenario");
         RestartEngine();
         auto text = engine->assets().ReadText(f);
         ASSERT_TRUE(text) << f;
         ScenarioError err;
         auto s = ParseScenario(*text, err);
         ASSERT_TRUE(s) << err.Describe(f);
+        game::PlayReporter::NarrateEveryScene(*engine);  // as the runner does: the tour checks the narration
         ScenarioRunner runner(*engine);
         ScenarioReport r = runner.Run(*s);
         EXPECT_TRUE(r.passed) << f << "\n" << Describe(r);
