@@ -17,7 +17,9 @@
 #include "game/interaction/Inventor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/EscapeHook.h"
+#include "game/world/HackDoor.h"
 #include "game/prefabs/PrefabRegistry.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
@@ -71,6 +73,23 @@ SceneObject* PointParam(PrefabArgs& a, const std::string& key) {
     return o;
 }
 
+// The death sequence on the LevelManager, once there is a player to respawn. The clown builds it
+// before itself, since it kills through it; a level without a clown gets it in its finish step.
+void EnsureDeathSequence(Scene& scene, LevelParts& parts) {
+    if (parts.hasDeath || !parts.hasManager || !parts.hasPlayer) return;
+    LevelManagerSetup setup;
+    setup.enemyRespawn = parts.enemyRespawn->transform().position();
+    setup.gameOverScene = parts.gameOverScene;
+    parts.manager = BuildLevelManager(scene, parts.player, setup);
+    parts.hasDeath = true;
+    DethRespawn* death = parts.manager.dethRespawn;
+    // The level's own places rather than where the player stands when it is built.
+    death->playerRespawn = parts.playerRespawn;
+    death->enemyRespawn = parts.enemyRespawn;
+    death->pointDrop = parts.pointDrop;
+    death->playerPointDrop = parts.pointDrop;
+}
+
 SceneObject* LevelManagerPrefab(PrefabArgs& a) {
     if (a.parent) Refuse(a, "the level manager is a root object");
     if (a.name != kLevelManagerName) Refuse(a, "the level manager is found by the name \"" + std::string(kLevelManagerName) + "\"");
@@ -94,11 +113,52 @@ SceneObject* LevelStartPrefab(PrefabArgs& a) {
     if (parts.hasStart) Refuse(a, "a level has one introduction");
     const float distance = a.Number("tvDistance", 3);
     if (!(distance > 0.5f)) a.Fail("tvDistance", "must be more than 0.5");
-    SceneObject* root = a.MakeRoot();
+    if (a.parent || a.name != "LevelStart") Refuse(a, "the introduction is the root object \"LevelStart\"");
+    // It stands where the player starts, whatever the entry's transform.
     parts.start = BuildLevelStart(a.scene, parts.player, parts.clown, true, distance);
     parts.hasStart = true;
+    SceneObject* root = a.scene.FindByPath("LevelStart");
     RememberPart(a.scene, root);
     return root;
+}
+
+SceneObject* ClownPrefab(PrefabArgs& a) {
+    LevelParts& parts = NeedPlayer(a);
+    if (a.name != "Clown") Refuse(a, "the clown is named \"Clown\"");
+    if (parts.clown) Refuse(a, "a level has one clown");
+    if (!parts.hasManager) Refuse(a, "needs the \"LevelManager\" entry before it (it kills through the death sequence)");
+    if (parts.hasStart) Refuse(a, "must come before the \"LevelStart\" entry, which hides it during the introduction");
+    const int start = a.Whole("startPoint", 0);
+    if (start < 0 || start > 15) a.Fail("startPoint", "the clown's waypoints are 0 to 15");
+    EnsureDeathSequence(a.scene, parts);
+    const PlayerHandles& p = parts.player;
+
+    // What the clown chases: a point at the standing player's feet.
+    SceneObject* target = a.scene.CreateObject("ClownTarget", p.player);
+    target->transform().SetLocalPosition({0, PlayerPoints::StandingPose, 0});
+
+    ClownSetup setup;
+    setup.position = a.parent ? a.parent->transform().TransformPoint(a.position) : a.position;
+    setup.yaw = Yaw(a) + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f);
+    setup.parent = a.parent;
+    setup.startPoint = start;
+    setup.target = target;
+    setup.targetHead = p.camera;
+    setup.playerItemCamera = p.camera ? p.camera->GetComponent<Camera>() : nullptr;
+    setup.canvasDisable = {p.canvas};
+    setup.dethRespawn = parts.manager.dethRespawn;
+    setup.healthManager = parts.manager.healthManager;
+    setup.dethCanvas = parts.manager.dethCanvas;
+    // Its patrol comes from the entry's Enemy.pointsWalk, set once every object exists.
+    ClownHandles h = BuildClown(a.scene, setup);
+    parts.clown = h.enemy;
+    parts.clownHead = h.head;
+    parts.manager.dethRespawn->enemy = h.enemy;
+    parts.manager.dethRespawn->head = h.head;
+    parts.manager.dethRespawn->attackMusic = h.attackMusic;
+    p.buttonInteract->enemy = h.enemy;
+    RememberPart(a.scene, h.clown);
+    return h.clown;
 }
 
 SceneObject* DoorPrefab(PrefabArgs& a) {
@@ -223,6 +283,7 @@ bool DoorKindByName(const std::string& name, DoorKind& kind) {
 
 void RegisterGameplayPrefabs(PrefabRegistry& r) {
     r.Register("LevelManager", LevelManagerPrefab);
+    r.Register("Clown", ClownPrefab);
     r.Register("LevelStart", LevelStartPrefab);
     r.Register("Door", DoorPrefab);
     r.Register("MetalDoor", MetalDoorPrefab);
@@ -261,24 +322,18 @@ void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolum
         engine.log().Error(where + "no \"LevelManager\" entry; the player cannot die or respawn");
         return;
     }
-    LevelManagerSetup setup;
-    setup.enemy = parts.clown;
-    setup.enemyHead = parts.clownHead;
-    setup.enemyRespawn = parts.enemyRespawn->transform().position();
-    setup.gameOverScene = parts.gameOverScene;
-    parts.manager = BuildLevelManager(scene, p, setup);
-    parts.hasDeath = true;
+    EnsureDeathSequence(scene, parts);
     DethRespawn* death = parts.manager.dethRespawn;
-    // The level's own places rather than where the player and the clown happen to stand now.
-    death->playerRespawn = parts.playerRespawn;
-    death->enemyRespawn = parts.enemyRespawn;
-    death->pointDrop = parts.pointDrop;
-    death->playerPointDrop = parts.pointDrop;
+    death->enemy = parts.clown;
+    death->head = parts.clownHead;
     death->whiteDoor = parts.whiteDoor;
     if (parts.hasStart) {
         death->startLevel = parts.start.startLevel;
         death->sceneMusic = parts.start.music;
+        if (parts.clown) parts.clown->sceneMusic = parts.start.music;
     }
+    // The clown bashes the level's reinforced door.
+    if (parts.clown && !parts.metalDoors.empty()) parts.clown->hackDoor = parts.metalDoors.front().hackDoor;
 
     std::shared_ptr<AudioClip> fall;
     for (const std::string& path : killVolumes) {

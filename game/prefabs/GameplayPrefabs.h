@@ -4,7 +4,9 @@
 //   "LevelManager"  the root "LevelManager": before "Player", so the interface reads its texts;
 //                   `playerRespawn`, `enemyRespawn`, `pointDrop` (paths of objects made before
 //                   it), `gameOverScene` (default the game-over scene)
-//   "LevelStart"    after "Player" (and the clown, when the level has one): the television and
+//   "Clown"         after "Player" and "LevelManager", before "LevelStart"; named "Clown";
+//                   `startPoint` 0; its patrol is the entry's field `Enemy.pointsWalk`
+//   "LevelStart"    the root "LevelStart", after "Player" (and the clown): the television and
 //                   introduction, the clock, the difficulty and the escape button; `tvDistance` 3
 //   "Door"          `kind` (Plain, White, Red, Green, Yellow, GreenCard, YellowCard, RedCard,
 //                   Grate, OldGrate, Password), `noisy` true, `leftOpenByClown` false, `powered`

@@ -3,6 +3,7 @@
 // player up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -10,6 +11,12 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
+#include "game/enemy/Enemy.h"
+#include "game/flow/LoadDifficulty.h"
+#include "game/prefabs/LevelStartPrefab.h"
+#include "game/world/CheckerMetalDoor.h"
+#include "game/world/Door.h"
+#include "game/world/HackDoor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/BuildingPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
@@ -29,6 +36,7 @@ protected:
         scene = engine->LoadSceneNow(kFirstFloorSceneName);
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(LoadLayout());
+        if (skipIntro) FinishIntroNow(*scene);
     }
     bool LoadLayout() {
         auto text = engine->assets().ReadText(kFirstFloorLayout);
@@ -51,6 +59,22 @@ protected:
                 out.push_back(e.message);
         return out;
     }
+    template <class T>
+    T* Get(const std::string& path) {
+        SceneObject* o = scene->FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    // Every door entry of the layout (the metal door and the walk-in locker too), by kind note.
+    std::vector<std::pair<const LayoutObject*, std::string>> Doors() {
+        std::vector<std::pair<const LayoutObject*, std::string>> out;
+        for (const LayoutObject& o : layout.objects) {
+            if (o.prefab == "Door") out.emplace_back(&o, o.params.at("kind").get<std::string>());
+            else if (o.prefab == "MetalDoor" || o.prefab == "HiddenLocker") out.emplace_back(&o, o.prefab);
+        }
+        return out;
+    }
+    bool skipIntro = true;
     LevelLayout layout;
 };
 
@@ -85,12 +109,16 @@ TEST_F(FirstFloorTest, LoadsAndRunsWithoutWarnings) {
 
 TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
     LoadFloor();
+    // The gameplay pieces are real prefabs; only what later work supplies is still a marker.
     std::set<std::string> kinds;
-    for (const LayoutObject* m : layout.OfKind("Marker")) kinds.insert(m->params.at("kind").get<std::string>());
-    for (const char* kind : {"Door:White", "Door:Red", "Door:Yellow", "Door:Green", "Door:Plain", "Door:Grate", "Door:Metal",
-                             "Door:HiddenLocker", "Locker:HiddenDoor", "Bed", "Locker", "Clown", "LevelManager", "LevelStart",
-                             "PowerBox", "Generator"})
+    for (const auto& [entry, kind] : Doors()) kinds.insert(kind);
+    for (const char* kind : {"White", "Plain", "Red", "Yellow", "Green", "Grate", "MetalDoor", "HiddenLocker"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "EscapeHook"})
+        EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
+    std::set<std::string> markers;
+    for (const LayoutObject* m : layout.OfKind("Marker")) markers.insert(m->params.at("kind").get<std::string>());
+    EXPECT_EQ(markers, (std::set<std::string>{"PowerBox", "Generator"}));
 
     // Sixteen waypoints, named and numbered by their role.
     auto waypoints = layout.OfKind("Waypoint");
@@ -190,24 +218,43 @@ TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
     }
 }
 
-TEST_F(FirstFloorTest, EveryDoorMarkerStandsInAnOpening) {
+TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
     LoadFloor();
     Frames(2);
+    auto* clown = Get<Enemy>("Clown");
+    auto* controller = Get<MobileFirstPersonController>("Player");
+    ASSERT_NE(clown, nullptr);
+    ASSERT_NE(controller, nullptr);
+    auto* difficulty = engine->FindObjectOfType<LoadDifficulty>();
+    ASSERT_NE(difficulty, nullptr);
     int doors = 0;
-    for (const LayoutObject* m : layout.OfKind("Marker")) {
-        if (m->params.at("kind").get<std::string>().rfind("Door:", 0) != 0) continue;
-        SCOPED_TRACE(m->name);
+    for (const auto& [entry, kind] : Doors()) {
+        SCOPED_TRACE(entry->name);
         ++doors;
-        // Across the marker's thin side, at chest height: through the doorway, not into a wall.
-        const Json& size = m->params.at("size");
-        Vector3 across = size[0].get<float>() < size[2].get<float>() ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
-        Vector3 p = At("Markers/" + m->name) + Vector3{0, 1, 0};
-        EXPECT_FALSE(Physics::Raycast(p - across, across, 2.0f));
-        // A step aside, past the doorway's edge, is wall.
-        Vector3 aside = across.x != 0 ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
+        Door* door = Get<Door>(entry->Path() + "/Hinge/Leaf");
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->enemy.Get(), clown);
+        EXPECT_EQ(door->controller.Get(), controller);
+        EXPECT_EQ(door->loadDifficulty.Get(), difficulty);
+        EXPECT_EQ(door->doorStay, 0);
+        // Across the doorway at chest height the shut leaf (or, on the metal door, its back
+        // plate) is what stops the ray, not a wall.
+        const bool alongX = std::abs(std::abs(entry->rotation.y) - 90) < 1;
+        Vector3 across = alongX ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        Vector3 p = At(entry->Path()) + Vector3{0, 1, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(p - across, across, hit, 2.0f));
+        ASSERT_NE(hit.object(), nullptr);
+        EXPECT_EQ(hit.object()->Path().rfind(entry->Path() + "/Hinge/", 0), 0u) << hit.object()->Path();
+        // A step aside, past the frame, is wall.
+        Vector3 aside = alongX ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
         EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
     }
     EXPECT_EQ(doors, 8);
+    auto* metal = Get<CheckerMetalDoor>("House/Doors/MetalDoor");
+    ASSERT_NE(metal, nullptr);
+    EXPECT_EQ(metal->enemy.Get(), clown);
+    EXPECT_EQ(clown->hackDoor.Get(), Get<HackDoor>("House/Doors/MetalDoor"));
 }
 
 }  // namespace
