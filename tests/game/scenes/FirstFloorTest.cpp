@@ -11,8 +11,16 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "game/Game.h"
+#include "game/death/DethRespawn.h"
+#include "game/death/HealthManager.h"
+#include "game/death/TriggerDeth.h"
 #include "game/enemy/Enemy.h"
+#include "game/interaction/Inventor.h"
+#include "game/flow/EscapeButton.h"
+#include "game/flow/FlowScenes.h"
+#include "game/prefabs/LevelManagerPrefab.h"
 #include "game/flow/LoadDifficulty.h"
+#include "game/prefabs/EscapeHook.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
@@ -255,6 +263,93 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
     ASSERT_NE(metal, nullptr);
     EXPECT_EQ(metal->enemy.Get(), clown);
     EXPECT_EQ(clown->hackDoor.Get(), Get<HackDoor>("House/Doors/MetalDoor"));
+}
+
+TEST_F(FirstFloorTest, TheDeathSequenceUsesTheLevelsPlaces) {
+    LoadFloor();
+    auto* death = Get<DethRespawn>(kLevelManagerName);
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->playerRespawn.Get(), scene->FindByPath("RespawnPoints/PlayerRespawn"));
+    EXPECT_EQ(death->enemyRespawn.Get(), scene->FindByPath("RespawnPoints/EnemyRespawn"));
+    EXPECT_EQ(death->playerPointDrop.Get(), scene->FindByPath("RespawnPoints/PlayerPointDrop"));
+    EXPECT_EQ(death->whiteDoor.Get(), Get<Door>("House/Doors/WhiteDoor/Hinge/Leaf"));
+    EXPECT_EQ(death->loadDethSceneName, kGameOverSceneName);
+    auto* clown = Get<Enemy>("Clown");
+    ASSERT_NE(clown, nullptr);
+    EXPECT_EQ(death->enemy.Get(), clown);
+    EXPECT_EQ(clown->dethRespawn.Get(), death);
+    ASSERT_EQ(clown->pointsWalk.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(clown->pointsWalk[i].Get(), scene->FindByPath("Waypoints/Waypoint" + std::to_string(i))) << i;
+    for (const LayoutObject* k : layout.OfKind("KillVolume")) {
+        SCOPED_TRACE(k->name);
+        auto* kill = Get<TriggerDeth>(k->Path());
+        ASSERT_NE(kill, nullptr);
+        EXPECT_EQ(kill->dethRespawn.Get(), death);
+        EXPECT_EQ(kill->dropItemPoint.Get(), scene->FindByPath(k->Path() + "/DropItemPoint"));
+        EXPECT_TRUE(kill->healthManager.IsLive());
+        EXPECT_TRUE(kill->inventor.IsLive());
+    }
+}
+
+// The pit in the kitchen: a balloon lost, back at the start after the cut-scene, and the white
+// door the player had opened is shut again.
+TEST_F(FirstFloorTest, FallingIntoThePitCostsABalloonAndShutsTheWhiteDoor) {
+    LoadFloor();
+    auto* health = Get<HealthManager>(kLevelManagerName);
+    Door* white = Get<Door>("House/Doors/WhiteDoor/Hinge/Leaf");
+    SceneObject* player = engine->Find("Player");
+    ASSERT_TRUE(health && white && player);
+    // Keep the clown out of it.
+    Get<Enemy>("Clown")->SetEnabled(false);
+    white->isOpened = true;
+    white->doorStay = 1;
+    white->DoorStatus();
+    Seconds(1, 0.02);
+    player->SetActive(false);
+    player->transform().SetPosition({12, 0.5f, -9});
+    player->SetActive(true);
+    Seconds(2, 0.02);
+    EXPECT_EQ(health->healthAmount, 2);
+    Seconds(DethRespawn::kRespawnSeconds + 1, 0.02);
+    Vector3 p = player->transform().position();
+    EXPECT_NEAR(p.x, -9, 0.3f);
+    EXPECT_NEAR(p.z, -9, 0.3f);
+    EXPECT_EQ(white->doorStay, 0);
+    EXPECT_EQ(health->healthAmount, 2);
+}
+
+TEST_F(FirstFloorTest, TheEscapeHookShowsTheEscapeButtonWhileThePlayerIsInIt) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    auto* hook = Get<EscapeHook>("EscapeHook");
+    ASSERT_NE(hook, nullptr);
+    SceneObject* button = hook->escapeButton.Get();
+    auto* escape = hook->escape.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->name, "EscapeButton");
+    EXPECT_EQ(button->GetComponent<EscapeButton>(), escape);
+    ASSERT_TRUE(player && escape);
+    Get<Enemy>("Clown")->SetEnabled(false);
+    escape->escapeType = 3;
+    Frames(5);
+    EXPECT_FALSE(button->activeSelf());
+    auto place = [&](Vector3 at) {
+        player->SetActive(false);
+        player->transform().SetPosition({at.x, PlayerPoints::StandingCentre, at.z});
+        player->SetActive(true);
+        Frames(5);
+    };
+    place(At("EscapeHook"));
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_EQ(escape->escapeType, EscapeButton::kMainDoor);
+    // Walking north, out of it.
+    auto* controller = player->GetComponent<MobileFirstPersonController>();
+    controller->joystick->SetDirection(0, 1);
+    Seconds(1.5, 0.02);
+    controller->joystick->Release();
+    EXPECT_GT(player->transform().position().z, -9.5f);
+    EXPECT_FALSE(button->activeSelf());
 }
 
 }  // namespace
