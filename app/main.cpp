@@ -62,31 +62,44 @@ int RunScenario(lb::Engine& engine, const app::Options& o) {
     return report.passed ? 0 : 1;
 }
 
-// The headless demo: the tour scenario, told step by step by the play reporter.
-int RunTour(lb::Engine& engine, const app::Options& o) {
-    const std::filesystem::path file = engine.options().contentDir / "demo" / "tour.json";
+// One demo scenario from content/demo/, told step by step by the play reporter.
+int RunDemo(lb::Engine& engine, const app::Options& o, const std::string& asset) {
+    const std::filesystem::path file = engine.options().contentDir / asset;
     if (engine.assets().root().empty()) engine.assets().SetRoot(engine.options().contentDir);
-    auto text = engine.assets().ReadText("demo/tour.json");
+    auto text = engine.assets().ReadText(asset);
     lb::ScenarioError error;
-    auto tour = text ? lb::ParseScenario(*text, error) : std::nullopt;
-    if (!tour) {
-        std::cerr << "lastballoon: the demo tour " << file.string() << " cannot be read"
+    auto demo = text ? lb::ParseScenario(*text, error) : std::nullopt;
+    if (!demo) {
+        std::cerr << "lastballoon: the demo " << file.string() << " cannot be read"
                   << (text ? ": " + error.Describe(file.string()) : std::string()) << "\n";
         return 2;
     }
-    if (o.seedGiven) tour->seed = o.seed;
-    std::printf("Last Balloon, headless demo: %s\n", tour->name.c_str());
+    if (o.seedGiven) demo->seed = o.seed;
+    std::printf("Last Balloon, headless demo: %s\n", demo->name.c_str());
     game::PlayReporter::NarrateEveryScene(engine);
     auto start = std::chrono::steady_clock::now();
+    const long long framesBefore = static_cast<long long>(engine.frameCount());
+    const double timeBefore = engine.time();
     lb::ScenarioRunner runner(engine);
-    lb::ScenarioReport report = runner.Run(*tour);
+    lb::ScenarioReport report = runner.Run(*demo);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& s : report.steps)
-        if (!s.ok) std::fprintf(stderr, "  [tour] step %d (line %d): %s\n", s.index, s.line, s.detail.c_str());
-    std::printf("Done: %lld frames, %.2f s of game time in %.3f s of real time; the tour %s.\n",
-                static_cast<long long>(engine.frameCount()), engine.time(), wall,
+        if (!s.ok) std::fprintf(stderr, "  [%s] step %d (line %d): %s\n", asset.c_str(), s.index, s.line, s.detail.c_str());
+    std::printf("Done: %lld frames, %.2f s of game time in %.3f s of real time; the demo %s.\n",
+                static_cast<long long>(engine.frameCount()) - framesBefore, engine.time() - timeBefore, wall,
                 report.passed ? "went as planned" : "went wrong (see above)");
     return report.passed ? 0 : 1;
+}
+
+// The headless default: the tour of the test room, then a bot playing the first floor.
+int RunTour(lb::Engine& engine, const app::Options& o) {
+    int result = 0;
+    for (const char* demo : {"demo/tour.json", "demo/first_floor_bot.json"}) {
+        int r = RunDemo(engine, o, demo);
+        if (r > result) result = r;
+        if (r == 2) break;
+    }
+    return result;
 }
 
 int RunHeadless(lb::Engine& engine, const app::Options& o) {

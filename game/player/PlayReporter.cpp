@@ -5,12 +5,17 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "game/death/DethRespawn.h"
+#include "game/death/HealthManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/flow/DialogueStartSystem.h"
+#include "game/flow/WinLevelSystem.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/HintPosition.h"
+#include "game/world/Door.h"
 
 namespace game {
 
@@ -27,6 +32,23 @@ public:
 };
 
 std::string Hand(const std::string& item) { return item.empty() ? "nothing" : "\"" + item + "\""; }
+
+// A door is known by its prefab's root: the leaf hangs on a hinge below it.
+std::string DoorName(const Door& door) {
+    const SceneObject* o = &door.object();
+    for (int up = 0; up < 2 && o->parent(); ++up) o = o->parent();
+    return "\"" + o->name + "\"";
+}
+
+const char* ExitName(int type) {
+    switch (type) {
+        case 0: return "the main door";
+        case 1: return "the elevator";
+        case 2: return "the mine ladder";
+        case 3: return "the secret door";
+        default: return "an unknown exit";
+    }
+}
 
 }  // namespace
 
@@ -52,7 +74,8 @@ std::string PlayReporter::FloorTag() const {
 void PlayReporter::Run() {
     auto* interact = engine().FindObjectOfType<PlayerInteract>();
     auto* inventor = engine().FindObjectOfType<Inventor>();
-    auto* controller = engine().FindObjectOfType<MobileFirstPersonController>();
+    if (!controller_) controller_ = engine().FindObjectOfType<MobileFirstPersonController>();
+    MobileFirstPersonController* controller = controller_.Get();
 
     if (auto* intro = engine().FindObjectOfType<DialogueStartSystem>(); intro && intro->textUI) {
         std::string line = intro->textUI->PlainText();
@@ -106,12 +129,51 @@ void PlayReporter::Run() {
         }
         hintShown_ = shown;
     }
+    TellDoors();
+    TellClownAndDeaths();
+    if (controller) {
+        if (controller->hidden != hidden_) Say(controller->hidden ? "hides" : "comes out of hiding");
+        hidden_ = controller->hidden;
+    }
+    if (auto* win = engine().FindObjectOfType<WinLevelSystem>()) {
+        if (win->isWin && !escaped_) Say(std::string("escapes through ") + ExitName(win->typeWin));
+        escaped_ = win->isWin;
+    }
     if (LocalAdMediation* ads = PlatformServices::Of(engine()).localAds()) {
         bool on = ads->overlayVisible();
         if (on && !videoOn_) Say("a rewarded video is showing");
         if (!on && videoOn_) Say("the rewarded video ended");
         videoOn_ = on;
     }
+}
+
+void PlayReporter::TellDoors() {
+    // The first look only learns how the doors stand.
+    for (Door* door : engine().FindObjectsOfType<Door>()) {
+        auto [it, fresh] = doors_.try_emplace(door, DoorSeen{door->isOpened, door->doorStay});
+        DoorSeen& seen = it->second;
+        if (fresh) continue;
+        if (door->isOpened && !seen.opened) Say("unlocks the door " + DoorName(*door));
+        if (door->doorStay != seen.stay) Say(std::string("the door ") + DoorName(*door) + (door->doorStay == 1 ? " swings open" : " shuts"));
+        seen = {door->isOpened, door->doorStay};
+    }
+}
+
+void PlayReporter::TellClownAndDeaths() {
+    if (!clown_) clown_ = engine().FindObjectOfType<Enemy>();
+    if (Enemy* clown = clown_.Get()) {
+        if (clown->evilTrigger != chased_) Say(clown->evilTrigger ? "the clown gives chase" : "the clown stops chasing");
+        chased_ = clown->evilTrigger;
+    }
+    auto* death = engine().FindObjectOfType<DethRespawn>();
+    if (!death) return;
+    const HealthManager* health = death->healthManager.Get();
+    const int balloons = health ? health->healthAmount : -1;
+    if (death->start && !dying_) Say("dies; " + std::to_string(balloons) + " balloon(s) left");
+    if (!death->start && dying_) Say("respawns at the start");
+    dying_ = death->start;
+    if (balloons == 0 && !gameOver_) Say("dies for good: game over");
+    gameOver_ = balloons == 0;
 }
 
 }  // namespace game

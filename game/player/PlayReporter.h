@@ -1,11 +1,17 @@
 #pragma once
 // Tells the log what the player does and sees, as it happens: the introduction's lines, whether
 // the player can move, the aim's prompt, what each hand
-// holds, the counters, crouching and low roofs, the floor underfoot, hints and rewarded videos.
+// holds, the counters, crouching and low roofs, the floor underfoot, hints and rewarded videos,
+// doors unlocked, opened and shut, the clown's chases, hiding, deaths, respawns and the escape.
 // The headless runner prints these lines, so a run without a window can still be followed.
+#include <map>
+
 #include "game/framework/MonoCache.h"
 
 namespace game {
+
+class Enemy;
+class MobileFirstPersonController;
 
 class PlayReporter : public MonoCache {
 public:
@@ -20,6 +26,18 @@ protected:
 private:
     void Say(const std::string& what);
     std::string FloorTag() const;
+    void TellDoors();
+    void TellClownAndDeaths();
+
+    struct DoorSeen {
+        bool opened = false;
+        int stay = 0;
+    };
+    std::map<const void*, DoorSeen> doors_;  // by the Door, as last seen
+    // Kept once found: a hidden player or the clown during the introduction are not found again.
+    Ref<MobileFirstPersonController> controller_;
+    Ref<Enemy> clown_;
+    bool chased_ = false, hidden_ = false, dying_ = false, escaped_ = false, gameOver_ = false;
 
     std::string prompt_, hand1_, hand2_, floor_, subtitle_;
     int activeHand_ = -1, lockPicks_ = 0, tickets_ = 0, crouch_ = 0;
