@@ -264,6 +264,8 @@ LevelParts* LevelParts::Find(Scene& scene) {
     return nullptr;
 }
 
+void LevelParts::Forget(Scene& scene) { Table().erase(&scene); }
+
 void RememberPart(Scene& scene, SceneObject* o) {
     LevelParts& parts = LevelParts::Of(scene);
     if (!parts.anchored_ && o) {
@@ -293,7 +295,9 @@ void RegisterGameplayPrefabs(PrefabRegistry& r) {
     r.Register("EscapeHook", EscapeHookPrefab);
 }
 
-void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolumes) {
+namespace {
+
+void WireLevel(Scene& scene, const std::vector<std::string>& killVolumes) {
     Engine& engine = scene.engine();
     const std::string where = "Level \"" + scene.name() + "\": ";
     LevelParts* found = LevelParts::Find(scene);
@@ -354,6 +358,13 @@ void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolum
         kill->inventor = p.inventor;
         kill->mainCanvas = p.canvas;
     }
+}
+
+}  // namespace
+
+void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolumes) {
+    WireLevel(scene, killVolumes);
+    LevelParts::Forget(scene);
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ struct LevelParts {
     static LevelParts& Of(Scene& scene);
     // The parts when the scene has any, else nullptr.
     static LevelParts* Find(Scene& scene);
+    // Drops the scene's parts (once its level is finished, nothing needs them).
+    static void Forget(Scene& scene);
 
 private:
     Ref<SceneObject> anchor_;  // the first object recorded: its loss tells a stale entry
@@ -80,7 +82,8 @@ void RegisterGameplayPrefabs(PrefabRegistry& registry);
 // Ties the level together once every object exists: the death sequence on the LevelManager
 // (respawn points, drop point, white door, game-over scene), the kill volumes at `killVolumes`
 // (paths), and the clown, the player and the difficulty on every door and hiding button. Logs an
-// error naming what is missing and leaves the level as it is when there is no player.
+// error naming what is missing and leaves the level as it is when there is no player. The scene's
+// parts are forgotten afterwards, so a later build of the same scene starts from nothing.
 void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolumes);
 
 }  // namespace game

@@ -8,8 +8,10 @@
 // the metal room behind the reinforced door (power box; the clown's start) and the green room
 // (green door; generator), with a grate between the metal and the green room.
 //
-// Doors, the clown, the hiding places, the level manager and the intro are markers ("Marker"
-// entries under "Markers", each with its "kind") until their prefabs take their places.
+// The level manager, the player, the clown (patrolling the sixteen waypoints), the introduction, the
+// doors, the bed, the lockers and a stand-in escape by the hall's south wall are prefab entries of
+// the layout; the finish step ties the death sequence, the kill volumes and the clown to them. The
+// power box and the generator are still markers ("Marker" entries under "Markers").
 #include "engine/core/Engine.h"
 
 namespace game {

@@ -352,4 +352,24 @@ TEST_F(FirstFloorTest, TheEscapeHookShowsTheEscapeButtonWhileThePlayerIsInIt) {
     EXPECT_FALSE(button->activeSelf());
 }
 
+// A retry after the game-over scene builds the level anew: nothing of the first run's parts leaks
+// into the second (same scene name, maybe the same place in memory).
+TEST_F(FirstFloorTest, LoadingTheLevelAgainBuildsItAfresh) {
+    LoadFloor();
+    Frames(10);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log().Clear();
+        scene = engine->LoadSceneNow(kFirstFloorSceneName);
+        ASSERT_NE(scene, nullptr);
+        Frames(10);
+        EXPECT_EQ(Complaints(), std::vector<std::string>{});
+        auto* death = Get<DethRespawn>(kLevelManagerName);
+        ASSERT_NE(death, nullptr);
+        EXPECT_EQ(&death->object().scene(), scene);
+        EXPECT_EQ(death->whiteDoor.Get(), Get<Door>("House/Doors/WhiteDoor/Hinge/Leaf"));
+        EXPECT_EQ(death->player.Get(), scene->FindByPath("Player"));
+    }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // level manager says so instead of running without deaths.
 #include <gtest/gtest.h>
 
+#include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/GameplayPrefabs.h"
+#include "game/world/Door.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
 
@@ -68,14 +70,19 @@ TEST_F(GameplayLayoutTest, EntriesThatCannotBeWiredAreRefusedByName) {
 
 TEST_F(GameplayLayoutTest, ALevelWithoutALevelManagerSaysSoAndStillWiresItsDoors) {
     ASSERT_EQ(BuildError(kPlayer + R"(, {"prefab": "Door", "name": "D", "parameters": {"kind": "White"}})"), "");
-    log().Clear();
-    FinishGameplayLevel(*scene, {});
-    EXPECT_TRUE(Logged("no \"LevelManager\" entry"));
     LevelParts* parts = LevelParts::Find(*scene);
     ASSERT_NE(parts, nullptr);
     ASSERT_EQ(parts->doors.size(), 1u);
     EXPECT_EQ(parts->whiteDoor, parts->doors[0].door);
-    EXPECT_FALSE(parts->hasDeath);
+    Door* door = parts->whiteDoor;
+    auto* controller = parts->player.controller;
+    log().Clear();
+    FinishGameplayLevel(*scene, {});
+    EXPECT_TRUE(Logged("no \"LevelManager\" entry"));
+    EXPECT_EQ(door->controller.Get(), controller);
+    EXPECT_EQ(scene->FindByPath(kLevelManagerName), nullptr);
+    // Finished, the scene's parts are gone: a second build of it starts from nothing.
+    EXPECT_EQ(LevelParts::Find(*scene), nullptr);
 
     // A scene without any of these kinds has no parts, and its finish step only complains.
     scene = &engine->CreateScene("Empty");
