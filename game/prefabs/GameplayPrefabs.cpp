@@ -114,7 +114,9 @@ SceneObject* LevelStartPrefab(PrefabArgs& a) {
     const float distance = a.Number("tvDistance", 3);
     if (!(distance > 0.5f)) a.Fail("tvDistance", "must be more than 0.5");
     if (a.parent || a.name != "LevelStart") Refuse(a, "the introduction is the root object \"LevelStart\"");
-    // It stands where the player starts, whatever the entry's transform.
+    // It stands where the player starts; a transform of its own would be ignored, so none is taken.
+    if (a.position != Vector3{} || a.rotation != Vector3{} || a.scale != Vector3{1, 1, 1})
+        Refuse(a, "is built in front of the player's start and takes no position, rotation or scale");
     parts.start = BuildLevelStart(a.scene, parts.player, parts.clown, true, distance);
     parts.hasStart = true;
     SceneObject* root = a.scene.FindByPath("LevelStart");
