@@ -4,9 +4,13 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "game/death/DethRespawn.h"
+#include "game/death/HealthManager.h"
+#include "game/death/TriggerDeth.h"
 #include "game/enemy/Enemy.h"
 #include "game/flow/LoadDifficulty.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/HidingPrefabs.h"
@@ -135,6 +139,36 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     return clown;
 }
 
+// A pit in the floor north of the low ceiling: walking into it is a death like falling in a hole
+// of the house; what the player carried comes back beside it.
+void BuildKillPit(Scene& s, SceneObject* room, const PlayerHandles& player, const LevelManagerHandles& level) {
+    namespace spot = TestRoomSpots;
+    SceneObject* pit = s.CreateObject("KillPit", room);
+    pit->transform().SetPosition(spot::KillPit);
+    auto* volume = pit->AddComponent<BoxCollider>();
+    volume->size = spot::KillPitSize;
+    volume->center = {0, spot::KillPitSize.y / 2, 0};
+    volume->isTrigger = true;
+    SceneObject* look = s.CreateObject("Mark", pit);
+    look->transform().SetLocalPosition({0, 0.01f, 0});
+    look->transform().SetLocalScale({spot::KillPitSize.x, 0.02f, spot::KillPitSize.z});
+    auto* r = look->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = {0.05f, 0.02f, 0.02f, 1};
+    SceneObject* back = s.CreateObject("DropItemPoint", pit);
+    back->transform().SetPosition(spot::KillPitDrop);
+
+    auto* kill = pit->AddComponent<TriggerDeth>();
+    kill->dethRespawn = level.dethRespawn;
+    kill->dropItemPoint = back;
+    kill->healthManager = level.healthManager;
+    kill->inventor = player.inventor;
+    kill->mainCanvas = player.canvas;
+    auto fall = AudioClip::Noise("DeathFall", 0.8f, 57, 0.8f);
+    AudioSystem::Of(s.engine()).AddClip(fall);
+    kill->soundDeth = fall;
+}
+
 }  // namespace
 
 namespace TestRoomSpots {
@@ -210,7 +244,8 @@ void BuildTestRoom(Scene& s) {
     death.enemy = clown;
     death.enemyRespawn = clown->transform().position();
     death.gameOverScene = kTestRoomGameOverScene;
-    BuildLevelManager(s, player, death);
+    LevelManagerHandles level = BuildLevelManager(s, player, death);
+    BuildKillPit(s, room, player, level);
 
     HidingHandles hiding = BuildHidingInterface(s, player, clown);
     BuildBed(s, hiding, spot::BedPlace, 0, room);

@@ -21,6 +21,9 @@
 // ceiling (west to east: a plain door, the red-key door, a grate for the hacksaw, a green-card door
 // with lamps), the metal door the clown can break, and a walk-in locker ("WalkInLocker") against
 // the west wall.
+//
+// North of the low ceiling a kill pit ("Room/KillPit"): walking in is a death of the level's death
+// sequence, with the carried items dropped at the pit's own point.
 #include <string>
 #include <string_view>
 
@@ -74,6 +77,11 @@ inline constexpr lb::Vector3 GreenCardDoor{9, 0, 7};
 inline constexpr lb::Vector3 MetalDoor{-8.5f, 0, 8};
 // The locker's doorway faces east; its cabinet reaches back to the west wall.
 inline constexpr lb::Vector3 Locker{-10.6f, 0, 5.5f};
+// A kill pit north of the low ceiling (centre of its floor, its size) and where it gives back
+// what the player carried, outside it.
+inline constexpr lb::Vector3 KillPit{-3, 0, 13.5f};
+inline constexpr lb::Vector3 KillPitSize{2, 2, 2};
+inline constexpr lb::Vector3 KillPitDrop{-1, 0.5f, 12.5f};
 // Where to stand (floor height) to face a doorway with yaw 0, its leaf in reach of the aim.
 inline constexpr lb::Vector3 BeforeDoor(lb::Vector3 doorway) { return {doorway.x, 0, doorway.z - 1.2f}; }
 }  // namespace TestRoomSpots

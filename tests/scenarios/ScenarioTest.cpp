@@ -28,6 +28,12 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
     ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
+        // Each file starts as a run by hand does: a fresh process (no counters left over) with
+        // nothing stored, so no scenario sees the preferences or records of the one before.
+        AppState::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        std::filesystem::create_directories(dataDir);
         RestartEngine();
         auto text = engine->assets().ReadText(f);
         ASSERT_TRUE(text) << f;
