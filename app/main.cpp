@@ -51,6 +51,8 @@ int RunScenario(lb::Engine& engine, const app::Options& o) {
         return 2;
     }
     if (o.seedGiven) scenario->seed = o.seed;
+    // Scenarios may check what the play reporter tells (the demo tour does).
+    game::PlayReporter::NarrateEveryScene(engine);
     lb::ScenarioRunner runner(engine);
     lb::ScenarioReport report = runner.Run(*scenario);
     std::cout << report.ToJson().dump(2) << "\n";

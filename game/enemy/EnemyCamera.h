@@ -1,7 +1,7 @@
 #pragma once
-// A security camera that warns and calls the clown when the player walks into its view. Declared
-// here with what the death sequence switches off; the view volume and the noise report still
-// come with the clown's senses.
+// A security camera: the player walking into its view volume sets off the alarm (sound and a
+// blinking light) and reports a noise where the player stands, so that the clown comes. The
+// alarm goes off a second after the player leaves.
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "game/framework/GameTypes.h"
@@ -9,14 +9,31 @@
 namespace game {
 
 class Enemy;
+class PosMarker;
 
 class EnemyCamera : public Component {
 public:
+    static constexpr float kAlarmAfterLeaving = 1.0f;
+
     Ref<Enemy> enemy;
-    Ref<Animator> cameraLightAnim;  // the warning light, bool "Warning"
+    Ref<PosMarker> posMarker;
+
+private:
+    Ref<SceneObject> playerPos;  // the last reported position
+
+public:
+    Ref<Animator> cameraLightAnim;  // bool "Warning"
     Ref<AudioSource> soundEffect;   // the alarm, switched by enabling the source
 
-    LB_COMPONENT(EnemyCamera, lb::Component, (enemy, cameraLightAnim, soundEffect), ())
+    // Switches the alarm off (its own timed call, the shot camera, the respawn).
+    void DisableCamera();
+
+protected:
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+public:
+    LB_COMPONENT(EnemyCamera, lb::Component, (enemy, posMarker, playerPos, cameraLightAnim, soundEffect), (DisableCamera))
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/player/PlayReporter.h"
 #include "support/EngineFixture.h"
 
 using namespace lb;
@@ -28,18 +29,17 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
     ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
-        // Each file starts as a run by hand does: a fresh process (no counters left over) with
-        // nothing stored, so no scenario sees the preferences or records of the one before.
+        // Each one starts as a fresh install in a fresh process: no language or record stored by the
+        // one before, and no counters (deaths, the chosen difficulty) left over from it.
         AppState::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        std::filesystem::create_directories(dataDir);
+        dataDir = lbtest::MakeTempDir("scenario");
         RestartEngine();
         auto text = engine->assets().ReadText(f);
         ASSERT_TRUE(text) << f;
         ScenarioError err;
         auto s = ParseScenario(*text, err);
         ASSERT_TRUE(s) << err.Describe(f);
+        game::PlayReporter::NarrateEveryScene(*engine);  // as the runner does: the tour checks the narration
         ScenarioRunner runner(*engine);
         ScenarioReport r = runner.Run(*s);
         EXPECT_TRUE(r.passed) << f << "\n" << Describe(r);

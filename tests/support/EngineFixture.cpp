@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/platform/Platform.h"
+
 #include <atomic>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ void EngineTest::RestartEngine() {
     opts.contentDir = LB_CONTENT_DIR;
     opts.echoLog = false;
     engine = std::make_unique<lb::Engine>(opts);
+    // Tests read English texts whatever the machine's locale; tests of the mapping set their own.
+    lb::PlatformServices::Of(*engine).platform().languageOverride = lb::SystemLanguage::English;
     ConfigureEngine(*engine);
     scene = &engine->CreateScene("Test");
 }

@@ -190,6 +190,7 @@ TEST_F(PlatformTest, SystemLanguageFromTheLocale) {
     ::setenv("LANG", "de_DE.UTF-8", 1);
     ::setenv("LC_MESSAGES", "tr_TR.UTF-8", 1);
     Platform& platform = services().platform();
+    platform.languageOverride.reset();  // the fixture pins English for every other test
     EXPECT_EQ(platform.systemLanguage(), SystemLanguage::Turkish);
     ::setenv("LC_ALL", "uk_UA.UTF-8", 1);
     EXPECT_EQ(platform.systemLanguage(), SystemLanguage::Ukrainian);

@@ -42,6 +42,7 @@ protected:
         clown = clownObj->AddComponent<Enemy>();
         for (int i = 0; i < 16; ++i) clown->pointsWalk.push_back(Make("Waypoint" + std::to_string(i)));
         clown->pointInt = 4;
+        clown->SetEnabled(false);  // it only listens here: its own walking is tested with the clown
         ClownAt({0, 0, 20});
 
         difficulty = Make("LoadDifficulty")->AddComponent<LoadDifficulty>();

@@ -1,0 +1,58 @@
+// The clown prefab: a pose for every "EnemyAnimStay" value and every stun bool, and a clown wired well enough that its
+// first frame reports nothing; one left without waypoints says so.
+#include "game/enemy/ClownRoom.h"
+
+using namespace game;
+
+namespace {
+
+class ClownPrefabTest : public lbtest::ClownRoomTest {};
+
+TEST_F(ClownPrefabTest, EveryAnimStayValueHasItsPose) {
+    clown->SetEnabled(false);  // nothing else writes the parameter
+    const char* states[] = {"Stay", "Walk", "Run", "Attack", "CrouchWalk", "CrouchAttack", "Drop", "Repair", "CrouchStay"};
+    lb::SceneObject* body = clownHandles.clown->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    for (int i = 8; i >= 0; --i) {
+        clownHandles.animator->SetInteger("EnemyAnimStay", i);
+        Frames(3, kDt);
+        EXPECT_EQ(clownHandles.animator->currentStateName(), states[i]) << i;
+    }
+    // Crouched poses are lower than standing ones.
+    clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::CrouchStay);
+    Frames(3, kDt);
+    const float low = body->transform().localPosition().y;
+    clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Stay);
+    Frames(3, kDt);
+    EXPECT_LT(low + 0.2f, body->transform().localPosition().y);
+
+    // A stun pose holds while its bool is set, whatever the walking value says.
+    for (const char* stunPose : {"DieBack", "DieForward", "DieCrouch", "Destability", "GlueDestability"}) {
+        clownHandles.animator->SetBool(stunPose, true);
+        clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Walk);
+        Frames(3, kDt);
+        EXPECT_EQ(clownHandles.animator->currentStateName(), stunPose);
+        clownHandles.animator->SetBool(stunPose, false);
+        Frames(3, kDt);
+        EXPECT_EQ(clownHandles.animator->currentStateName(), "Walk");
+    }
+}
+
+TEST_F(ClownPrefabTest, TheWiredClownReportsNothingAndOneWithoutWaypointsSaysSo) {
+    Step();
+    EXPECT_FALSE(Logged("Enemy.", lb::LogLevel::Warning));
+    EXPECT_EQ(engine->failureCount(), 0u);
+    EXPECT_TRUE(clownHandles.clown->CompareTag("Clown"));
+
+    ClownSetup bare;
+    bare.position = {5, 0, 5};
+    bare.target = target;
+    bare.targetHead = player.camera;
+    bare.dethRespawn = deth;
+    bare.healthManager = health;
+    BuildClown(*scene, bare);
+    Step();
+    EXPECT_TRUE(Logged("Enemy.pointsWalk has 0 waypoints; 16 are needed", lb::LogLevel::Warning));
+}
+
+}  // namespace
