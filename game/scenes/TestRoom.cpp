@@ -4,6 +4,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 #include "game/death/DethRespawn.h"
 #include "game/death/HealthManager.h"
 #include "game/death/TriggerDeth.h"
@@ -12,6 +13,7 @@
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
@@ -54,8 +56,8 @@ int CatalogueIndex(std::string_view item) {
     return -1;
 }
 
-// One door of each main kind, the metal door and a locker; the clown is dormant, so they are
-// heard only in the sense that the noise moves its waypoint.
+// One door of each main kind, the metal door and a locker; their noise calls the clown, which
+// walks over only while it is shown.
 void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy* clown, LoadDifficulty* difficulty) {
     namespace spot = TestRoomSpots;
     SceneObject* doors = s.CreateObject("Doors", room);
@@ -76,8 +78,9 @@ void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy*
     BuildHiddenLocker(s, "WalkInLocker", spot::Locker, 90, links, doors);
 }
 
-// Every item on a pedestal, the gift box's gifts and trap, and the hint targets. Returns the clown.
-Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
+// Every item on a pedestal, the gift box's gifts and trap, the hint targets and the clown,
+// which is returned.
+Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player, SceneObject* deathOverlay) {
     namespace spot = TestRoomSpots;
     const Color wall{0.75f, 0.72f, 0.65f, 1};
     SceneObject* gallery = s.CreateObject("Gallery", room);
@@ -115,17 +118,27 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     gifts->sound = burst;
     player.buttonInteract->giftPresent = gifts;
 
-    // A clown that only takes calls: its waypoints exist, it never moves.
-    SceneObject* clownObj = s.CreateObject("Clown", gallery);
-    clownObj->SetTag("Clown");
-    clownObj->transform().SetPosition({10, 0, 27});
-    auto* clown = clownObj->AddComponent<Enemy>();
+    // The clown sleeps in the gallery's north-east corner until something shows it (a respawn
+    // does, and scenarios do). Its patrol runs along the gallery's north wall.
+    SceneObject* target = s.CreateObject("ClownTarget", player.player);
+    target->transform().SetLocalPosition({0, PlayerPoints::StandingPose, 0});
+    ClownSetup setup;
+    setup.position = spot::ClownHome;
+    setup.yaw = 180;
+    setup.parent = gallery;
     for (int i = 0; i < 16; ++i) {
         SceneObject* w = s.CreateObject("Waypoint" + std::to_string(i), gallery);
         w->transform().SetPosition({-10.0f + static_cast<float>(i), 0, 28});
-        clown->pointsWalk.push_back(w);
+        setup.waypoints.push_back(w);
     }
-    clownObj->SetActive(false);
+    setup.startPoint = 5;
+    setup.target = target;
+    setup.targetHead = player.camera;
+    setup.playerItemCamera = player.camera->GetComponent<Camera>();
+    setup.canvasDisable = {player.canvas};
+    setup.dethCanvas = deathOverlay;
+    Enemy* clown = BuildClown(s, setup).enemy;
+    clown->object().SetActive(false);
     player.buttonInteract->enemy = clown;
 
     auto* hints = s.CreateObject("HintCreator", gallery)->AddComponent<HintCreator>();
@@ -235,16 +248,25 @@ void BuildTestRoom(Scene& s) {
     PlayerHandles player = BuildPlayer(s, start, 0);
     // The hint button pays with a rewarded video.
     s.CreateObject("AdsInit")->AddComponent<AdsInit>();
-    Enemy* clown = BuildGallery(s, room, player);
+    // The clown's kill and the death sequence show and hide one overlay.
+    SceneObject* deathOverlay = s.CreateObject("ClownDeathOverlay");
+    deathOverlay->AddComponent<Canvas>();
+    deathOverlay->AddComponent<RectTransform>()->Stretch();
+    deathOverlay->AddComponent<Image>()->color = {0.55f, 0, 0, 0.45f};
+    deathOverlay->SetActive(false);
+    Enemy* clown = BuildGallery(s, room, player, deathOverlay);
     LevelStartHandles intro = BuildLevelStart(s, player, clown, false);
     BuildDoors(s, room, player, clown, intro.loadDifficulty);
 
-    // Deaths respawn the player where it starts; the dormant clown goes back to its corner.
+    // Deaths respawn the player where it starts; the clown goes back to its corner.
     LevelManagerSetup death;
     death.enemy = clown;
     death.enemyRespawn = clown->transform().position();
     death.gameOverScene = kTestRoomGameOverScene;
     LevelManagerHandles level = BuildLevelManager(s, player, death);
+    level.dethRespawn->dethCanvas = deathOverlay;
+    clown->dethRespawn = level.dethRespawn;
+    clown->healthManager = level.healthManager;
     BuildKillPit(s, room, player, level);
 
     HidingHandles hiding = BuildHidingInterface(s, player, clown);
