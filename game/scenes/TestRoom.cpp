@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -218,6 +219,9 @@ void BuildTestRoom(Scene& s) {
     // the north wall has the doorway to the gallery
     Block(s, walls, "WallNorthWest", {-12.5f, -0.5f, 16}, {spot::Doorway.x - 1, 7, 16.5f}, "Untagged", wall);
     Block(s, walls, "WallNorthEast", {spot::Doorway.x + 1, -0.5f, 16}, {12.5f, 7, 16.5f}, "Untagged", wall);
+    // The doorway's floor, so that the navigation mesh runs on into the gallery.
+    Block(s, floors, "FloorDoorway", {spot::Doorway.x - 1, -0.5f, 16}, {spot::Doorway.x + 1, 0, 16.5f}, "Concrete",
+          {0.5f, 0.5f, 0.5f, 1});
     Block(s, walls, "WallNorthLintel", {spot::Doorway.x - 1, 2.5f, 16}, {spot::Doorway.x + 1, 7, 16.5f}, "Untagged", wall);
     Block(s, walls, "WallWest", {-12.5f, -0.5f, -4}, {-12, 7, 16}, "Untagged", wall);
     Block(s, walls, "WallEast", {12, -0.5f, -4}, {12.5f, 7, 16}, "Untagged", wall);
@@ -268,6 +272,10 @@ void BuildTestRoom(Scene& s) {
     clown->dethRespawn = level.dethRespawn;
     clown->healthManager = level.healthManager;
     BuildKillPit(s, room, player, level);
+
+    // The mesh bakes when the scene has loaded, but only if the navigation system is there by
+    // then; the clown, which would make it, sleeps hidden.
+    NavMeshWorld::Of(s.engine());
 
     HidingHandles hiding = BuildHidingInterface(s, player, clown);
     BuildBed(s, hiding, spot::BedPlace, 0, room);
