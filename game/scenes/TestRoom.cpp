@@ -24,6 +24,7 @@
 #include "game/services/AdsInit.h"
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
+#include "game/world/HackDoor.h"
 
 namespace game {
 
@@ -75,7 +76,9 @@ void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy*
     door("DoorRed", DoorKind::Red, spot::RedDoor);
     door("GrateHacksaw", DoorKind::Reshetka, spot::HacksawGrate);
     door("DoorGreenCard", DoorKind::GreenCard, spot::GreenCardDoor, true);
-    BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors);
+    // The clown bashes this one open when it walks into it shut.
+    if (HackDoor* hack = BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors).hackDoor; hack && clown)
+        clown->hackDoor = hack;
     BuildHiddenLocker(s, "WalkInLocker", spot::Locker, 90, links, doors);
 }
 
