@@ -172,7 +172,11 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
     const fs::path output = dir / "output.txt";
     Child app = Spawn({LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames", "20", "--seed", "7",
                        "--data-dir", (dir / "data").string()},
-                      {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null"}, output.string());
+                      // In the sanitizer build the X, D-Bus and GL driver libraries leak at exit; our
+                      // own leaks are caught by the tests that run in-process.
+                      {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null",
+                       "ASAN_OPTIONS=detect_leaks=0"},
+                      output.string());
     auto code = WaitFor(app, std::chrono::seconds(120));
     ASSERT_TRUE(code.has_value()) << "the program did not finish within 120 s; its output is in " << output;
     ASSERT_EQ(*code, 0) << "see " << output;

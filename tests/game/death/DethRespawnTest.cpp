@@ -217,9 +217,9 @@ TEST_F(DethRespawnTest, AnItemFallingIntoAKillVolumeComesBackAtItsPoint) {
     for (auto& t : inv->dropItems)
         if (TemplateItemName(*t) == Items::Hammer) tmpl = t.Get();
     ASSERT_NE(tmpl, nullptr);
-    lb::SceneObject* thrown = engine->Instantiate(*tmpl, {6, 1.5f, 0}, lb::Quaternion::Identity());
+    const lb::Ref<lb::SceneObject> thrown(engine->Instantiate(*tmpl, {6, 1.5f, 0}, lb::Quaternion::Identity()));
     Run(0.1);
-    EXPECT_TRUE(thrown->destroyRequested() || !lb::Ref<lb::SceneObject>(thrown));
+    EXPECT_TRUE(!thrown.IsLive() || thrown->destroyRequested());
     auto copies = Copies(Items::Hammer);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NEAR(copies[0]->transform().position().z, 6, 0.3f) << "at the return point, not in the pit";

@@ -151,6 +151,7 @@ TEST_F(EnemyPatrolTest, BashesTheShutMetalDoorForTwentySecondsThenBreaksItOnce) 
     lb::SceneObject* checker = Wall("MetalDoorChecker", {0, 1, 1}, {2, 2, 0.1f}, "MetalDoorClose", 17);
     lb::SceneObject* metal = Wall("MetalDoor", {0, 1, 6}, {2, 2, 0.1f}, "Door");
     Door* door = metal->AddComponent<Door>();
+    const lb::Ref<Door> doorScript(door);  // breaking the door removes it
     HackDoor* hack = metal->AddComponent<HackDoor>();
     hack->door = door;
     clown->hackDoor = hack;
@@ -180,17 +181,16 @@ TEST_F(EnemyPatrolTest, BashesTheShutMetalDoorForTwentySecondsThenBreaksItOnce) 
     Run(left - 0.3);
     EXPECT_EQ(door->doorStay, 0);
     Run(0.5);
-    EXPECT_EQ(door->doorStay, 1) << "broken open";
+    EXPECT_FALSE(doorScript.IsLive()) << "broken open for good: the door's own script is gone";
     EXPECT_EQ(clown->timerAttackDoor, 0);
     EXPECT_FALSE(clown->hackActive);
     EXPECT_FALSE(clown->soundAttackDoor.IsLive());
     EXPECT_FALSE(clownHandles.agent->isStopped());
 
-    // Shut again by hand, it is never bashed again.
-    door->doorStay = 0;
+    // Nothing is left to bash.
     Run(2);
     EXPECT_FALSE(clown->hackActive);
-    EXPECT_EQ(door->doorStay, 0);
+    EXPECT_EQ(clown->timerAttackDoor, 0);
     (void)checker;
 }
 

@@ -1,5 +1,7 @@
 // The clown's voice: when it talks, which lines, how loud, the subtitle's reach, the fixed lines
 // that cut it off, its death, and the broken computer's stun volume.
+#include <functional>
+
 #include "game/enemy/ClownRoom.h"
 #include "game/enemy/Destability.h"
 #include "game/enemy/FootstepsAI.h"
@@ -108,12 +110,13 @@ TEST_F(ReplicyClownTest, AStunLineCutsOffWhatItWasSaying) {
     const float timer = voice->timer;
     const int id = voice->id;
     struct Case {
-        void (ReplicyClown::*start)();
+        std::function<void()> start;
         int line;
-    } cases[] = {{&ReplicyClown::StartSprayReplicy, 7}, {&ReplicyClown::StartShotReplicy, 9}, {&ReplicyClown::StartComputerReplicy, 10}};
+    } cases[] = {{[&] { voice->StartSprayReplicy(); }, 7}, {[&] { voice->StartShotReplicy(); }, 9},
+                 {[&] { voice->StartComputerReplicy(); }, 10}};
     int previous = patrol;
     for (const Case& c : cases) {
-        (voice->*c.start)();
+        c.start();
         EXPECT_FALSE(audio().IsSounding("ClownLine" + std::to_string(previous)));
         EXPECT_EQ(Sounding(), c.line);
         EXPECT_EQ(subtitle->text, player.languageData->Text(1 + c.line));

@@ -31,7 +31,8 @@ TEST_F(SceneFlowTest, TheTestRoomIntroHoldsThePlayerUntilItEnds) {
     auto* controller = s->Find("Player")->GetComponent<MobileFirstPersonController>();
     auto* camera = s->Find("Player/CameraBob/Main Camera")->GetComponent<Camera>();
     SceneObject* dialogueObj = s->Find("LevelStart/IntroDialogue");
-    auto* dialogue = dialogueObj->GetComponent<DialogueStartSystem>();
+    // The introduction removes its own pieces when it ends: hold them by handle.
+    const Ref<DialogueStartSystem> dialogue(dialogueObj->GetComponent<DialogueStartSystem>());
     auto* clock = s->Find("LevelStart/LevelTimer")->GetComponent<TimeLevelComplite>();
     Frames(2);
     EXPECT_FALSE(controller->enabled());
@@ -46,7 +47,7 @@ TEST_F(SceneFlowTest, TheTestRoomIntroHoldsThePlayerUntilItEnds) {
     for (int i = 0; i < 1000 && dialogue->dialogId < 2; ++i) Frames(1);
     ASSERT_TRUE(UISystem::Of(*engine).PressNamed("SkipButton"));
     Seconds(6);
-    ASSERT_TRUE(dialogue->dialogFalse);
+    ASSERT_TRUE(!dialogue.IsLive() || dialogue->dialogFalse);
     EXPECT_FALSE(s->Find("LevelStart/Television/ScreenOn"));
     Seconds(2.5);  // the camera widens back
     EXPECT_GE(camera->fieldOfView, 60);
