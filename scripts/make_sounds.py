@@ -371,6 +371,8 @@ def build(rng):
     sounds["MusicGameOver"] = music_box(rng, [15, 14, 10, 7, 6, 3, 2, -2], 0.4)
     sounds["Alarm"] = siren(2.0)
     sounds["AlarmBeep"] = mul(tone(n_of(0.25), 1600, "square"), [1.0 if i < n_of(0.15) else 0.0 for i in range(n_of(0.25))])
+    # the clown's shoulder against the metal door, looped while it bashes
+    sounds["ClownBash"] = mix(thud(rng, 0.5, 70, 900), pad(metal_hit(rng), 0.05))
     return sounds
 
 

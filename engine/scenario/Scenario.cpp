@@ -1,6 +1,7 @@
 #include "engine/scenario/Scenario.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Reflection.h"
@@ -306,6 +307,49 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         RunFrame();
         return std::string();
     });
+    // Writes a stored preference, as an earlier session of the game would have left it. The type
+    // follows the JSON value (a whole number is an int, any other number a float) unless "type"
+    // says otherwise: "type": "float" stores a whole 2 as the float 2.0 that a slider leaves.
+    RegisterAction("pref", [](Engine& e, const Json& st) {
+        const std::string key = StepText(st, "key");
+        if (key.empty()) throw ScenarioStepMalformed("\"key\" must not be empty");
+        if (!st.contains("value")) throw ScenarioStepMalformed("\"value\" is missing");
+        const Json& v = st["value"];
+        std::string type;
+        if (st.contains("type")) {
+            type = StepText(st, "type");
+            if (type != "int" && type != "float" && type != "string")
+                throw ScenarioStepMalformed("\"type\" must be \"int\", \"float\" or \"string\"");
+        } else if (v.is_number_integer()) {
+            type = "int";
+        } else if (v.is_number()) {
+            type = "float";
+        } else if (v.is_string()) {
+            type = "string";
+        } else {
+            throw ScenarioStepMalformed("\"value\" must be a number or a text");
+        }
+        Preferences& prefs = e.prefs();
+        if (type == "string") {
+            if (!v.is_string()) throw ScenarioStepMalformed("\"value\" must be a text for \"type\": \"string\"");
+            prefs.SetString(key, v.get<std::string>());
+        } else {
+            if (!v.is_number()) throw ScenarioStepMalformed("\"value\" must be a number for \"type\": \"" + type + "\"");
+            const double d = v.get<double>();
+            if (!std::isfinite(d)) throw ScenarioStepMalformed("\"value\" must be a finite number");
+            if (type == "int") {
+                if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+                    throw ScenarioStepMalformed("\"value\" must be a whole number in the range of an int for \"type\": \"int\"");
+                prefs.SetInt(key, static_cast<int>(d));
+            } else {
+                if (std::fabs(d) > std::numeric_limits<float>::max())
+                    throw ScenarioStepMalformed("\"value\" is out of the range of a float");
+                prefs.SetFloat(key, static_cast<float>(d));
+            }
+        }
+        if (!prefs.Save()) return "preference \"" + key + "\" could not be saved";
+        return std::string();
+    });
     RegisterAction("timescale", [](Engine& e, const Json& st) {
         e.SetTimeScale(static_cast<float>(StepNumber(st, "value", 1.0)));
         return std::string();
@@ -349,6 +393,45 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         if (st.contains("absent")) return "\"" + key + "\" is stored";
         Json v = std::visit([](const auto& x) { return Json(x); }, it->second);
         return CompareValue(v, st);
+    });
+    // An event reported to a service (analytics by default): one with that name whose parameters
+    // include the given ones; with "count", exactly that many such events (0: never sent).
+    RegisterExpectation("event", [](Engine& e, const Json& st) {
+        const std::string name = StepText(st, "event");
+        const std::string service = st.contains("service") ? StepText(st, "service") : std::string("analytics");
+        Json wanted = Json::object();
+        if (st.contains("parameters")) {
+            if (!st["parameters"].is_object()) throw ScenarioStepMalformed("\"parameters\" must be an object of name: value");
+            wanted = st["parameters"];
+        }
+        std::optional<int64_t> count;
+        if (st.contains("count")) {
+            const double c = StepNumber(st, "count");
+            if (c < 0 || c != std::floor(c)) throw ScenarioStepMalformed("\"count\" must be a whole number >= 0");
+            count = static_cast<int64_t>(c);
+        }
+        auto same = [](const Json& a, const Json& b) {
+            if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) < 1e-6;
+            return a == b;
+        };
+        int64_t matching = 0;
+        Json seen = Json::array();
+        for (const ServiceRecord& r : PlatformServices::Of(e).serviceLog().records()) {
+            if (r.service != service || r.event != name) continue;
+            Json params = Json::object();
+            const Json record = r.ToJson();
+            for (const Json& p : record["params"]) params[p["name"].get<std::string>()] = p["value"];
+            seen.push_back(params);
+            bool all = true;
+            for (const auto& [key, value] : wanted.items())
+                all = all && params.contains(key) && same(params[key], value);
+            matching += all;
+        }
+        const std::string what = service + " event \"" + name + "\"" + (wanted.empty() ? "" : " with " + wanted.dump());
+        if (count ? matching == *count : matching > 0) return std::string();
+        std::string found = seen.empty() ? "none was sent" : "sent with " + seen.dump();
+        if (count) return "expected " + std::to_string(*count) + " " + what + ", got " + std::to_string(matching) + "; " + found;
+        return "no " + what + "; " + found;
     });
     RegisterExpectation("log", [](Engine& e, const Json& st) {
         std::string text = StepText(st, "contains");

@@ -211,7 +211,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     h.pointDrop = Point(s, "PointDrop", clown, {0, 0.3f, -0.7f});
 
     SceneObject* chase = Point(s, "ChaseMusic", clown, {0, ClownPoints::EyeUp, 0});
-    h.attackMusic = Source(chase, Clip(audio, AudioClip::Tone("ClownChaseMusic", 4.0f, 55, 0.4f)), true, true, 0);
+    h.attackMusic = Source(chase, Clip(audio, AudioClip::Tone("MusicChase", 4.0f, 55, 0.4f)), true, true, 0);
     h.attackMusic->spatialBlend = 0;
     SceneObject* lost = Point(s, "LostSound", clown, {0, ClownPoints::EyeUp, 0});
     h.musicSource = Source(lost, nullptr, false, false, 1);

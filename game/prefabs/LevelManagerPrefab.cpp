@@ -163,8 +163,14 @@ LevelManagerHandles BuildLevelManager(Scene& s, const PlayerHandles& p, const Le
     h.dethCanvas->AddComponent<Image>()->color = {0.55f, 0, 0, 0.45f};
     h.dethCanvas->SetActive(false);
 
-    // The line said after a respawn, with its subtitle at the bottom of the play interface.
-    Text* subtitle = Label(s, p.canvas, "RespawnSubtitle", {0.5f, 0}, {0, 200}, {1200, 80}, 36);
+    // The line said after a respawn. It is spoken during the cut-scene, while the play interface
+    // is hidden, so its subtitle has a canvas of its own above it.
+    SceneObject* subtitles = s.CreateObject("RespawnInterface");
+    auto* subtitleCanvas = subtitles->AddComponent<Canvas>();
+    subtitleCanvas->sortingOrder = 4;
+    subtitleCanvas->overrideSorting = true;
+    subtitles->AddComponent<RectTransform>()->Stretch();
+    Text* subtitle = Label(s, subtitles, "RespawnSubtitle", {0.5f, 0}, {0, 200}, {1200, 80}, 36);
     auto* dialog = lm->AddComponent<DialogRespawn>();
     h.dialogRespawn = dialog;
     dialog->textDialog = {T::RespawnLine1, T::RespawnLine2, T::RespawnLine3};

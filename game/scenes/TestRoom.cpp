@@ -2,12 +2,19 @@
 
 #include <string>
 
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+#include "game/death/DethRespawn.h"
+#include "game/death/HealthManager.h"
+#include "game/death/TriggerDeth.h"
 #include "game/enemy/Enemy.h"
 #include "game/flow/LoadDifficulty.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
@@ -17,6 +24,7 @@
 #include "game/services/AdsInit.h"
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
+#include "game/world/HackDoor.h"
 
 namespace game {
 
@@ -50,8 +58,8 @@ int CatalogueIndex(std::string_view item) {
     return -1;
 }
 
-// One door of each main kind, the metal door and a locker; the clown is dormant, so they are
-// heard only in the sense that the noise moves its waypoint.
+// One door of each main kind, the metal door and a locker; their noise calls the clown, which
+// walks over only while it is shown.
 void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy* clown, LoadDifficulty* difficulty) {
     namespace spot = TestRoomSpots;
     SceneObject* doors = s.CreateObject("Doors", room);
@@ -68,12 +76,15 @@ void BuildDoors(Scene& s, SceneObject* room, const PlayerHandles& player, Enemy*
     door("DoorRed", DoorKind::Red, spot::RedDoor);
     door("GrateHacksaw", DoorKind::Reshetka, spot::HacksawGrate);
     door("DoorGreenCard", DoorKind::GreenCard, spot::GreenCardDoor, true);
-    BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors);
+    // The clown bashes this one open when it walks into it shut.
+    if (HackDoor* hack = BuildMetalDoor(s, "MetalDoor", spot::MetalDoor, 0, links, doors).hackDoor; hack && clown)
+        clown->hackDoor = hack;
     BuildHiddenLocker(s, "WalkInLocker", spot::Locker, 90, links, doors);
 }
 
-// Every item on a pedestal, the gift box's gifts and trap, and the hint targets. Returns the clown.
-Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
+// Every item on a pedestal, the gift box's gifts and trap, the hint targets and the clown,
+// which is returned.
+Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player, SceneObject* deathOverlay) {
     namespace spot = TestRoomSpots;
     const Color wall{0.75f, 0.72f, 0.65f, 1};
     SceneObject* gallery = s.CreateObject("Gallery", room);
@@ -111,17 +122,27 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     gifts->sound = burst;
     player.buttonInteract->giftPresent = gifts;
 
-    // A clown that only takes calls: its waypoints exist, it never moves.
-    SceneObject* clownObj = s.CreateObject("Clown", gallery);
-    clownObj->SetTag("Clown");
-    clownObj->transform().SetPosition({10, 0, 27});
-    auto* clown = clownObj->AddComponent<Enemy>();
+    // The clown sleeps in the gallery's north-east corner until something shows it (a respawn
+    // does, and scenarios do). Its patrol runs along the gallery's north wall.
+    SceneObject* target = s.CreateObject("ClownTarget", player.player);
+    target->transform().SetLocalPosition({0, PlayerPoints::StandingPose, 0});
+    ClownSetup setup;
+    setup.position = spot::ClownHome;
+    setup.yaw = 180;
+    setup.parent = gallery;
     for (int i = 0; i < 16; ++i) {
         SceneObject* w = s.CreateObject("Waypoint" + std::to_string(i), gallery);
         w->transform().SetPosition({-10.0f + static_cast<float>(i), 0, 28});
-        clown->pointsWalk.push_back(w);
+        setup.waypoints.push_back(w);
     }
-    clownObj->SetActive(false);
+    setup.startPoint = 5;
+    setup.target = target;
+    setup.targetHead = player.camera;
+    setup.playerItemCamera = player.camera->GetComponent<Camera>();
+    setup.canvasDisable = {player.canvas};
+    setup.dethCanvas = deathOverlay;
+    Enemy* clown = BuildClown(s, setup).enemy;
+    clown->object().SetActive(false);
     player.buttonInteract->enemy = clown;
 
     auto* hints = s.CreateObject("HintCreator", gallery)->AddComponent<HintCreator>();
@@ -133,6 +154,36 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player) {
     hints->keys = {Items::RedKey, Items::Hammer};
     hints->positions = {redDoor, wallBrick};
     return clown;
+}
+
+// A pit in the floor north of the low ceiling: walking into it is a death like falling in a hole
+// of the house; what the player carried comes back beside it.
+void BuildKillPit(Scene& s, SceneObject* room, const PlayerHandles& player, const LevelManagerHandles& level) {
+    namespace spot = TestRoomSpots;
+    SceneObject* pit = s.CreateObject("KillPit", room);
+    pit->transform().SetPosition(spot::KillPit);
+    auto* volume = pit->AddComponent<BoxCollider>();
+    volume->size = spot::KillPitSize;
+    volume->center = {0, spot::KillPitSize.y / 2, 0};
+    volume->isTrigger = true;
+    SceneObject* look = s.CreateObject("Mark", pit);
+    look->transform().SetLocalPosition({0, 0.01f, 0});
+    look->transform().SetLocalScale({spot::KillPitSize.x, 0.02f, spot::KillPitSize.z});
+    auto* r = look->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = {0.05f, 0.02f, 0.02f, 1};
+    SceneObject* back = s.CreateObject("DropItemPoint", pit);
+    back->transform().SetPosition(spot::KillPitDrop);
+
+    auto* kill = pit->AddComponent<TriggerDeth>();
+    kill->dethRespawn = level.dethRespawn;
+    kill->dropItemPoint = back;
+    kill->healthManager = level.healthManager;
+    kill->inventor = player.inventor;
+    kill->mainCanvas = player.canvas;
+    auto fall = AudioClip::Noise("DeathFall", 0.8f, 57, 0.8f);
+    AudioSystem::Of(s.engine()).AddClip(fall);
+    kill->soundDeth = fall;
 }
 
 }  // namespace
@@ -171,6 +222,9 @@ void BuildTestRoom(Scene& s) {
     // the north wall has the doorway to the gallery
     Block(s, walls, "WallNorthWest", {-12.5f, -0.5f, 16}, {spot::Doorway.x - 1, 7, 16.5f}, "Untagged", wall);
     Block(s, walls, "WallNorthEast", {spot::Doorway.x + 1, -0.5f, 16}, {12.5f, 7, 16.5f}, "Untagged", wall);
+    // The doorway's floor, so that the navigation mesh runs on into the gallery.
+    Block(s, floors, "FloorDoorway", {spot::Doorway.x - 1, -0.5f, 16}, {spot::Doorway.x + 1, 0, 16.5f}, "Concrete",
+          {0.5f, 0.5f, 0.5f, 1});
     Block(s, walls, "WallNorthLintel", {spot::Doorway.x - 1, 2.5f, 16}, {spot::Doorway.x + 1, 7, 16.5f}, "Untagged", wall);
     Block(s, walls, "WallWest", {-12.5f, -0.5f, -4}, {-12, 7, 16}, "Untagged", wall);
     Block(s, walls, "WallEast", {12, -0.5f, -4}, {12.5f, 7, 16}, "Untagged", wall);
@@ -201,16 +255,30 @@ void BuildTestRoom(Scene& s) {
     PlayerHandles player = BuildPlayer(s, start, 0);
     // The hint button pays with a rewarded video.
     s.CreateObject("AdsInit")->AddComponent<AdsInit>();
-    Enemy* clown = BuildGallery(s, room, player);
+    // The clown's kill and the death sequence show and hide one overlay.
+    SceneObject* deathOverlay = s.CreateObject("ClownDeathOverlay");
+    deathOverlay->AddComponent<Canvas>();
+    deathOverlay->AddComponent<RectTransform>()->Stretch();
+    deathOverlay->AddComponent<Image>()->color = {0.55f, 0, 0, 0.45f};
+    deathOverlay->SetActive(false);
+    Enemy* clown = BuildGallery(s, room, player, deathOverlay);
     LevelStartHandles intro = BuildLevelStart(s, player, clown, false);
     BuildDoors(s, room, player, clown, intro.loadDifficulty);
 
-    // Deaths respawn the player where it starts; the dormant clown goes back to its corner.
+    // Deaths respawn the player where it starts; the clown goes back to its corner.
     LevelManagerSetup death;
     death.enemy = clown;
     death.enemyRespawn = clown->transform().position();
     death.gameOverScene = kTestRoomGameOverScene;
-    BuildLevelManager(s, player, death);
+    LevelManagerHandles level = BuildLevelManager(s, player, death);
+    level.dethRespawn->dethCanvas = deathOverlay;
+    clown->dethRespawn = level.dethRespawn;
+    clown->healthManager = level.healthManager;
+    BuildKillPit(s, room, player, level);
+
+    // The mesh bakes when the scene has loaded, but only if the navigation system is there by
+    // then; the clown, which would make it, sleeps hidden.
+    NavMeshWorld::Of(s.engine());
 
     HidingHandles hiding = BuildHidingInterface(s, player, clown);
     BuildBed(s, hiding, spot::BedPlace, 0, room);

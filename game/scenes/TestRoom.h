@@ -12,15 +12,20 @@
 //
 // North of the room, through a doorway in its north wall (x from -8.5 to -6.5), the item gallery:
 // every item of the catalogue on its own pedestal, in three rows facing south, with targets for
-// the hints of some of them. A dormant clown stand-in (hidden "Clown") takes the calls of the scare
-// box without walking. Against the east wall, north of the patches, a bed (the player comes out
-// of it on its west side) and a locker facing west. The level's LevelManager respawns the player
+// the hints of some of them. The clown ("Room/Gallery/Clown") sleeps hidden in the gallery's
+// north-east corner: the scare box, the doors' noise and the hiding places talk to it, and it wakes
+// (patrolling along the gallery's north wall) when shown, as after the first respawn. Against the
+// east wall, north of the patches, a bed (the player comes out of it on its west side) and a
+// locker facing west. The level's LevelManager respawns the player
 // at its start and loads kTestRoomGameOverScene after a final death.
 //
 // Doors to try, under "Room/Doors": a row of free-standing doorways at z = 7 east of the low
 // ceiling (west to east: a plain door, the red-key door, a grate for the hacksaw, a green-card door
 // with lamps), the metal door the clown can break, and a walk-in locker ("WalkInLocker") against
 // the west wall.
+//
+// North of the low ceiling a kill pit ("Room/KillPit"): walking in is a death of the level's death
+// sequence, with the carried items dropped at the pit's own point.
 #include <string>
 #include <string_view>
 
@@ -74,6 +79,13 @@ inline constexpr lb::Vector3 GreenCardDoor{9, 0, 7};
 inline constexpr lb::Vector3 MetalDoor{-8.5f, 0, 8};
 // The locker's doorway faces east; its cabinet reaches back to the west wall.
 inline constexpr lb::Vector3 Locker{-10.6f, 0, 5.5f};
+// A kill pit north of the low ceiling (centre of its floor, its size) and where it gives back
+// what the player carried, outside it.
+// Where the clown sleeps until shown, and goes back to at each respawn.
+inline constexpr lb::Vector3 ClownHome{10, 0, 27};
+inline constexpr lb::Vector3 KillPit{-3, 0, 13.5f};
+inline constexpr lb::Vector3 KillPitSize{2, 2, 2};
+inline constexpr lb::Vector3 KillPitDrop{-1, 0.5f, 12.5f};
 // Where to stand (floor height) to face a doorway with yaw 0, its leaf in reach of the aim.
 inline constexpr lb::Vector3 BeforeDoor(lb::Vector3 doorway) { return {doorway.x, 0, doorway.z - 1.2f}; }
 }  // namespace TestRoomSpots

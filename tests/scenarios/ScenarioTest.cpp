@@ -29,7 +29,9 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         for (const auto& f : engine->assets().List(folder, ".json")) files.push_back(std::string(folder) + "/" + f);
     ASSERT_GT(files.size(), 1u);
     for (const auto& f : files) {
-        // Each one starts as a fresh install: no language or record stored by the one before.
+        // Each one starts as a fresh install in a fresh process: no language or record stored by the
+        // one before, and no counters (deaths, the chosen difficulty) left over from it.
+        AppState::ResetAll();
         dataDir = lbtest::MakeTempDir("scenario");
         RestartEngine();
         auto text = engine->assets().ReadText(f);
