@@ -372,4 +372,33 @@ TEST_F(FirstFloorTest, LoadingTheLevelAgainBuildsItAfresh) {
     }
 }
 
+// The walk-in locker opens from the bedroom; its cabinet is behind the wall, and standing in it hides.
+TEST_F(FirstFloorTest, TheWalkInLockerOpensFromTheBedroomAndHidesWhoStandsInIt) {
+    LoadFloor();
+    Get<Enemy>("Clown")->SetEnabled(false);
+    Door* door = Get<Door>("House/Doors/HiddenLockerDoor/Hinge/Leaf");
+    SceneObject* player = engine->Find("Player");
+    ASSERT_TRUE(door && player);
+    auto* controller = player->GetComponent<MobileFirstPersonController>();
+    EXPECT_TRUE(door->isOpened);
+    // Doors far from the player do not swing: stand before it first.
+    player->SetActive(false);
+    player->transform().SetPosition({-12, PlayerPoints::StandingCentre, 10});
+    player->transform().SetRotation(Quaternion::Euler(0, 0, 0));
+    player->SetActive(true);
+    Seconds(0.5, 0.02);
+    door->doorStay = 1;
+    door->DoorStatus();
+    Seconds(1.5, 0.02);
+    EXPECT_FALSE(controller->hidden);
+    controller->joystick->SetDirection(0, 1);
+    Seconds(3, 0.02);
+    controller->joystick->Release();
+    Frames(3);
+    Vector3 p = player->transform().position();
+    EXPECT_GT(p.z, 12.2f);  // past the doorway, in the cabinet
+    EXPECT_LT(p.z, 13.3f);  // and stopped by its back
+    EXPECT_TRUE(controller->hidden);
+}
+
 }  // namespace
