@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/CanvasFit.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/OpenAlBackend.h"
@@ -79,8 +80,10 @@ public:
             SDL_GL_GetDrawableSize(window_, &w, &h);
             w = std::max(1, w), h = std::max(1, h);
             lb::UISystem::Of(engine_).screenSize = {static_cast<float>(w), static_cast<float>(h)};
+            canvasFit_.Apply(engine_);
             input_.Apply(static_cast<float>(dt));
             engine_.Frame(dt);
+            overlay_->Update(engine_.unscaledTime());
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
@@ -361,6 +364,7 @@ private:
     TextLayout text_;
     GlRenderer renderer_;
     RenderPlanner planner_;
+    CanvasFit canvasFit_;
     FramePlan plan_;
     std::unique_ptr<Overlay> overlay_;
     SDL_GameController* pad_ = nullptr;

@@ -47,6 +47,14 @@ lb::Color Clamped(lb::Color c) {
 
 }  // namespace
 
+float VerticalFov(float fieldOfView, float aspect) {
+    const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    if (!(aspect > 0) || aspect >= 1) return fov;
+    // a tall window keeps the view's width: the angle goes to the shorter side
+    const float half = std::atan(std::tan(fov * 0.5f * lb::kDeg2Rad) / aspect);
+    return std::min(2.0f * half / lb::kDeg2Rad, kMaxTallFov);
+}
+
 bool IsTransparent(const lb::Material& m) {
     if (m.color.a < 0.999f) return true;
     const std::string& s = m.shader;
@@ -100,7 +108,7 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
     out.view = Mat4::View(out.position, ct.rotation());
     const float zNear = std::max(0.01f, cam.nearClipPlane);
     const float zFar = std::max(zNear + 0.01f, cam.farClipPlane);
-    out.projection = Mat4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, zNear, zFar);
+    out.projection = Mat4::Perspective(VerticalFov(cam.fieldOfView, aspect), aspect, zNear, zFar);
     out.viewProjection = out.projection * out.view;
     out.background = cam.backgroundColor;
     out.clearColor = first;
@@ -130,6 +138,7 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
         item.model = Mat4::TRS(pos, rot, scale);
         item.normal = Mat3::NormalMatrix(rot, scale);
         item.depth = Vector3::Dot(centre - out.position, forward);
+        item.surface = SurfaceOf(*r);
         (IsTransparent(r->material) ? out.transparent : out.opaque).push_back(item);
     }
     // Opaque front to back lets the depth test skip hidden pixels early; transparent back to front
@@ -154,6 +163,19 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
     for (const lb::SpriteRenderer* s : world.sprites()) billboard(BillboardKind::Sprite, s, s->color, s->sortingOrder);
     for (const lb::WorldText* w : world.worldTexts())
         if (!w->text.empty()) billboard(BillboardKind::WorldText, w, w->color, 0);
+    // item names face the camera whatever way the pick-up lies, and sort with the other billboards
+    labels_.Collect(engine, out.position, labelScratch_);
+    for (ItemLabel& l : labelScratch_) {
+        if (!SphereVisible(planes, l.position, 0.5f)) continue;
+        BillboardItem b;
+        b.kind = BillboardKind::ItemLabel;
+        b.source = l.source;
+        b.model = Mat4::TRS(l.position, ct.rotation(), {1, 1, 1});
+        b.color = {1, 1, 1, ItemLabels::Fade((l.position - out.position).Magnitude())};
+        b.depth = Vector3::Dot(l.position - out.position, forward);
+        b.label = std::move(l.text);
+        out.billboards.push_back(std::move(b));
+    }
     std::sort(out.billboards.begin(), out.billboards.end(), [](const BillboardItem& a, const BillboardItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;

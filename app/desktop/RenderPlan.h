@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/ItemLabels.h"
 #include "app/desktop/Math3D.h"
+#include "app/desktop/Surfaces.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -21,16 +23,20 @@ struct DrawItem {
     Mat4 model;
     Mat3 normal;
     float depth = 0;  // distance along the camera's view
+    Surface surface = Surface::None;
 };
 
-enum class BillboardKind { Sprite, WorldText };
+enum class BillboardKind { Sprite, WorldText, ItemLabel };
 struct BillboardItem {
     BillboardKind kind = BillboardKind::Sprite;
-    const lb::Component* source = nullptr;  // SpriteRenderer or WorldText
+    const lb::Component* source = nullptr;  // SpriteRenderer, WorldText or NameObject
     Mat4 model;
     lb::Color color;
     int sortingOrder = 0;
     float depth = 0;
+    // Labels the front end adds itself (item names) carry their text here and always face the
+    // camera; `source` is then the labelled object's NameObject.
+    std::string label;
 };
 
 struct LineItem {
@@ -87,6 +93,12 @@ struct FramePlan {
 
 bool IsTransparent(const lb::Material& m);
 
+// The cameras' field of view is vertical, as the game sets it for a landscape screen. In a window
+// taller than wide it applies to the width instead, up to kMaxTallFov vertically, so a phone held
+// upright still sees what is beside it.
+inline constexpr float kMaxTallFov = 110.0f;
+float VerticalFov(float fieldOfView, float aspect);
+
 class RenderPlanner {
 public:
     static constexpr size_t kMaxLights = 8;
@@ -105,6 +117,8 @@ private:
     void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
 
     std::unordered_map<const lb::Mesh*, Sphere> bounds_;
+    ItemLabels labels_;
+    std::vector<ItemLabel> labelScratch_;
     std::vector<LightItem> allLights_;
 };
 
