@@ -155,18 +155,20 @@ int CountNear(const desktop::Image& img, int x0, int y0, int x1, int y1, Rgb c, 
     return n;
 }
 
-class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
-    const std::string scene = GetParam();
+// Renders `scene` for 20 frames in a window on its own virtual display, with a fresh data folder
+// (a first start), and reads the picture back; empty (with the test failed or skipped) otherwise.
+desktop::Image Render(const std::string& scene) {
     auto xvfb = OnPath("Xvfb");
-    if (!xvfb || !OnPath("xvfb-run")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
-    if (!SceneRegistered(scene)) GTEST_SKIP() << "this build has no scene \"" << scene << "\"";
-
+    if (!xvfb || !OnPath("xvfb-run")) {
+        ADD_FAILURE() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
+        return {};
+    }
     VirtualDisplay display;
     std::string why;
-    ASSERT_TRUE(display.Start(*xvfb, &why)) << why;
-
+    if (!display.Start(*xvfb, &why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
     const fs::path dir = lbtest::MakeTempDir("screenshot-" + scene);
     const fs::path shot = dir / (scene + ".png");
     const fs::path output = dir / "output.txt";
@@ -174,11 +176,36 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
                        "--data-dir", (dir / "data").string()},
                       {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null"}, output.string());
     auto code = WaitFor(app, std::chrono::seconds(120));
-    ASSERT_TRUE(code.has_value()) << "the program did not finish within 120 s; its output is in " << output;
-    ASSERT_EQ(*code, 0) << "see " << output;
-
+    if (!code) {
+        ADD_FAILURE() << "the program did not finish within 120 s; its output is in " << output;
+        return {};
+    }
+    if (*code != 0) {
+        ADD_FAILURE() << "exit code " << *code << "; see " << output;
+        return {};
+    }
     desktop::Image img = desktop::ReadPng(shot.string(), &why);
-    ASSERT_FALSE(img.empty()) << why;
+    if (img.empty()) ADD_FAILURE() << why;
+    return img;
+}
+
+bool CanRender(const std::string& scene, std::string* why) {
+    if (!OnPath("Xvfb") || !OnPath("xvfb-run")) return *why = "Xvfb is not installed (package xvfb); no virtual display to draw on", false;
+    if (!SceneRegistered(scene)) return *why = "this build has no scene \"" + scene + "\"", false;
+    return true;
+}
+
+const Rgb kHelpYellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
+                      static_cast<int>(desktop::kHelpTitleColor.b * 255)};
+
+class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
+    const std::string scene = GetParam();
+    std::string why;
+    if (!CanRender(scene, &why)) GTEST_SKIP() << why;
+    desktop::Image img = Render(scene);
+    ASSERT_FALSE(img.empty());
     EXPECT_EQ(img.width, 1280);
     EXPECT_EQ(img.height, 720);
 
@@ -203,10 +230,17 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
 
     // The help title is drawn in its own yellow at the top left of the help panel and nowhere
     // else on screen.
-    const Rgb yellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
-                     static_cast<int>(desktop::kHelpTitleColor.b * 255)};
-    EXPECT_GE(CountNear(img, 30, 30, 260, 90, yellow, 24), 150) << "the help title is missing from its place";
-    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, yellow, 24), 20) << "the help title's colour turns up elsewhere";
+    EXPECT_GE(CountNear(img, 30, 30, 260, 90, kHelpYellow, 24), 150) << "the help title is missing from its place";
+    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, kHelpYellow, 24), 20) << "the help title's colour turns up elsewhere";
+}
+
+// The help opens by itself for the first game, not over the menu at every start.
+TEST(MenuScreenshot, ShowsNoHelpOverTheMenu) {
+    std::string why;
+    if (!CanRender("MenuStandIn", &why)) GTEST_SKIP() << why;
+    desktop::Image img = Render("MenuStandIn");
+    ASSERT_FALSE(img.empty());
+    EXPECT_LE(CountNear(img, 0, 0, img.width, img.height, kHelpYellow, 24), 20) << "the controls help is over the menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "FirstFloor"),

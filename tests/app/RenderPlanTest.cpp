@@ -1,0 +1,129 @@
+// What the renderer plans for the test room, without a display: which surfaces get a grain and
+// which pick-ups get their names, in the scene's language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/desktop/RenderPlan.h"
+#include "engine/render/Render.h"
+#include "game/Game.h"
+#include "game/framework/NameObject.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/scenes/TestRoom.h"
+#include "game/ui/LanguageData.h"
+#include "game/ui/TextIds.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using desktop::BillboardKind;
+using desktop::Surface;
+
+class TestRoomPlan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lb::EngineOptions o;
+        o.dataDir = lbtest::MakeTempDir("render-plan");
+        o.contentDir = LB_CONTENT_DIR;
+        engine = std::make_unique<lb::Engine>(o);
+        game::RegisterGame(*engine);
+        ASSERT_TRUE(engine->LoadSceneNow("TestRoom"));
+        camera = engine->Find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+    }
+
+    // The main camera at eye height where the player stands to take `item`, looking north at it.
+    void StandBefore(std::string_view item, float back = 0) {
+        lb::Vector3 at = game::TestRoomSpots::BeforeItem(item);
+        camera->transform().SetPositionAndRotation({at.x, 1.5f, at.z - back}, lb::Quaternion::Identity());
+    }
+
+    const desktop::CameraPlan& Plan() {
+        planner.Build(*engine, 1280, 720, {}, plan);
+        auto it = std::find_if(plan.cameras.begin(), plan.cameras.end(),
+                               [&](const desktop::CameraPlan& c) { return &c.camera->object() == camera; });
+        EXPECT_NE(it, plan.cameras.end());
+        return *it;
+    }
+
+    std::vector<const desktop::BillboardItem*> Labels(const desktop::CameraPlan& cam) {
+        std::vector<const desktop::BillboardItem*> out;
+        for (const auto& b : cam.billboards)
+            if (b.kind == BillboardKind::ItemLabel) out.push_back(&b);
+        return out;
+    }
+
+    std::unique_ptr<lb::Engine> engine;
+    lb::SceneObject* camera = nullptr;
+    desktop::RenderPlanner planner;
+    desktop::FramePlan plan;
+};
+
+TEST_F(TestRoomPlan, NearbyPickupsAreLabelledInTheScenesLanguage) {
+    lb::SceneObject* manager = engine->Find("LevelManager");
+    ASSERT_NE(manager, nullptr);
+    auto* language = manager->GetComponent<game::LanguageData>();
+    ASSERT_NE(language, nullptr);
+    const int id = game::TextIds::Gameplay::ItemRedKey;
+    if (static_cast<int>(language->languageText.size()) <= id) language->languageText.resize(static_cast<size_t>(id) + 1);
+    language->languageText[static_cast<size_t>(id)] = "Cle rouge";
+
+    // the key lies tipped over; its label still stands upright, facing the camera
+    lb::SceneObject* key = engine->Find("Room/Gallery/Items/Red key");
+    ASSERT_NE(key, nullptr);
+    key->transform().SetRotation(lb::Quaternion::Euler(80, 35, 0));
+    StandBefore(game::Items::RedKey);
+    auto labels = Labels(Plan());
+    auto red = std::find_if(labels.begin(), labels.end(), [](auto* b) { return b->label == "Cle rouge"; });
+    ASSERT_NE(red, labels.end()) << "the red key in reach has no label with its translated name";
+    // it floats over the key and faces the camera, at full strength this close
+    const auto* name = static_cast<const game::NameObject*>((*red)->source);
+    EXPECT_EQ(name->tagName, game::Items::RedKey);
+    EXPECT_FLOAT_EQ((*red)->color.a, 1.0f);
+    EXPECT_GT((*red)->model.at(1, 3), name->transform().position().y);
+    EXPECT_NEAR((*red)->model.at(1, 0), 0, 1e-4f) << "the label's line of text is not level";
+    EXPECT_NEAR((*red)->model.at(2, 2), 1, 1e-4f) << "the label does not face the camera";
+
+    // a key that has been picked up (hidden) loses its label at once
+    name->object().SetActive(false);
+    labels = Labels(Plan());
+    EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](auto* b) { return b->label == "Cle rouge"; }));
+}
+
+TEST_F(TestRoomPlan, FarPickupsAreNotLabelled) {
+    StandBefore(game::Items::RedKey, desktop::ItemLabels::kMaxDistance + 1.5f);
+    EXPECT_TRUE(Labels(Plan()).empty());
+}
+
+TEST_F(TestRoomPlan, FloorsCarryTheirFootstepLook) {
+    StandBefore(game::Items::RedKey);
+    const auto& cam = Plan();
+    int wood = 0;
+    for (const auto& d : cam.opaque) {
+        const lb::SceneObject* o = nullptr;
+        for (const lb::MeshRenderer* r : lb::RenderWorld::Of(*engine).meshRenderers())
+            if (&r->material == d.material) o = &r->object();
+        ASSERT_NE(o, nullptr);
+        const Surface expected = desktop::SurfaceFromName(o->tag());
+        EXPECT_EQ(d.surface, expected == Surface::Plaster ? Surface::None : expected) << o->name;
+        wood += d.surface == Surface::Wood;
+    }
+    EXPECT_GE(wood, 1) << "the gallery's wooden floor is in view";
+}
+
+TEST(VerticalFov, TallWindowsKeepTheViewsWidth) {
+    struct Case {
+        float fov, aspect, expected;
+    };
+    const Case cases[] = {
+        {60, 16.0f / 9.0f, 60},  // landscape: as the game sets it
+        {60, 1, 60},
+        {60, 9.0f / 16.0f, 91.49f},  // upright phone: 60 degrees across
+        {60, 0.1f, desktop::kMaxTallFov},
+        {500, 2, 179},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(desktop::VerticalFov(c.fov, c.aspect), c.expected, 0.05f) << c.fov << " at " << c.aspect;
+}
+
+}  // namespace
