@@ -76,7 +76,8 @@ Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<vo
     pause_ = lb::Ref<SceneObject>(pause);
 
     SceneObject* help = Canvas(e, "DesktopHelp");
-    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -24}, {760, 330}, {0, 1});
+    // below the top row of the game's own interface (balloons, counters), which stays readable
+    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -110}, {760, 330}, {0, 1});
     auto* bg = panel->AddComponent<lb::Image>();
     bg->color = {0.05f, 0.05f, 0.07f, 0.85f};
     bg->raycastTarget = false;

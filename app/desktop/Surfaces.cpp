@@ -105,7 +105,7 @@ float Water(float u, float v, float) {
 
 float Plaster(float u, float v, float px) {
     // striped wallpaper (25 cm repeats) on a rough plaster
-    float b = 0.5f + 0.05f * std::sin(u * 8 * 2 * kPi) + 0.025f * std::sin(u * 32 * 2 * kPi);
+    float b = 0.5f + 0.035f * std::sin(u * 8 * 2 * kPi) + 0.02f * std::sin(u * 32 * 2 * kPi);
     b += 0.05f * (WrappedNoise(u, v, 48, 51) - 0.5f) + 0.03f * (WrappedNoise(u, v, 12, 52) - 0.5f);
     if (ToLine(u, 0.125f) < px * 0.75f) b -= 0.06f;
     return b;

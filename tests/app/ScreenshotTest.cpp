@@ -228,9 +228,9 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
     EXPECT_GE(colours.size(), 500u) << "the picture is nearly flat";
     EXPECT_EQ(quartersWithDetail, 4) << "a quarter of the picture is flat";
 
-    // The help title is drawn in its own yellow at the top left of the help panel and nowhere
-    // else on screen.
-    EXPECT_GE(CountNear(img, 30, 30, 260, 90, kHelpYellow, 24), 150) << "the help title is missing from its place";
+    // The help title is drawn in its own yellow at the top left of the help panel, under the
+    // game's top row, and nowhere else on screen.
+    EXPECT_GE(CountNear(img, 30, 100, 260, 165, kHelpYellow, 24), 150) << "the help title is missing from its place";
     EXPECT_LE(CountNear(img, 0, 360, 1280, 720, kHelpYellow, 24), 20) << "the help title's colour turns up elsewhere";
 }
 
