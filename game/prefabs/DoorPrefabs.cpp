@@ -283,18 +283,23 @@ DoorHandles BuildDoor(Scene& s, const DoorSetup& setup, const DoorLinks& links, 
         Draw(shackle, PrimitiveType::Box, kChain);
     }
     if (kind.lamps) {
-        // The reader beside the doorway shows which card it takes (the code door's is grey).
+        // A band across the leaf in the card's colour tells the kind from across the room; the
+        // reader beside the doorway says it again up close (the code door's are grey).
+        SceneObject* band = Child(s, "Band", h.hinge, {kDoorWidth / 2, 1.65f, 0});
+        band->transform().SetLocalScale({kDoorWidth - 0.06f, 0.14f, kLeafThickness + 0.02f});
+        Draw(band, PrimitiveType::Box, ReaderColour(setup.kind));
         SceneObject* reader = Child(s, "Reader", h.root, {half + kPost + 0.09f, 1.15f, 0});
-        reader->transform().SetLocalScale({0.14f, 0.22f, 0.24f});
+        reader->transform().SetLocalScale({0.14f, 0.22f, 0.3f});
         Draw(reader, PrimitiveType::Box, ReaderColour(setup.kind));
     }
     if (kind.lamps) {
-        SceneObject* red = Child(s, "LampRed", h.root, {-0.12f, kDoorHeight + kPost / 2, 0.11f});
-        red->transform().SetLocalScale({0.12f, 0.12f, 0.04f});
+        // each lamp goes through the lintel and shows on both faces: players come from either side
+        SceneObject* red = Child(s, "LampRed", h.root, {-0.12f, kDoorHeight + kPost / 2, 0});
+        red->transform().SetLocalScale({0.12f, 0.12f, 0.26f});
         h.lampRed = Draw(red, PrimitiveType::Sphere, {});
         h.lampRed->material = LampMaterial(true, true);
-        SceneObject* green = Child(s, "LampGreen", h.root, {0.12f, kDoorHeight + kPost / 2, 0.11f});
-        green->transform().SetLocalScale({0.12f, 0.12f, 0.04f});
+        SceneObject* green = Child(s, "LampGreen", h.root, {0.12f, kDoorHeight + kPost / 2, 0});
+        green->transform().SetLocalScale({0.12f, 0.12f, 0.26f});
         h.lampGreen = Draw(green, PrimitiveType::Sphere, {});
         h.lampGreen->material = LampMaterial(false, false);
         d->isIndicator = true;
@@ -332,6 +337,12 @@ MetalDoorHandles BuildMetalDoor(Scene& s, const std::string& name, Vector3 posit
     const float half = kDoorWidth / 2;
     const Color metal{0.28f, 0.3f, 0.33f, 1};
     h.door.leaf->GetComponent<MeshRenderer>()->material.color = metal;
+    // riveted straps on both faces: the reinforced door does not pass for a plain one
+    for (float y : {0.35f, kDoorHeight / 2, kDoorHeight - 0.35f}) {
+        SceneObject* strap = Child(s, "Strap", h.door.hinge, {half, y, -0.01f});
+        strap->transform().SetLocalScale({kDoorWidth - 0.04f, 0.12f, kLeafThickness + 0.06f});
+        Draw(strap, PrimitiveType::Box, {0.16f, 0.17f, 0.19f, 1});
+    }
 
     // The back face is a thin plate of its own: from behind the door, it is what the aim finds.
     h.backSide = Child(s, "BackSide", h.door.hinge, {half, kDoorHeight / 2, -kLeafThickness / 2 - 0.01f});
