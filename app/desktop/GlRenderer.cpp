@@ -803,7 +803,9 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         lb::Color c = item.color;
         GLuint texture = white_.id;
         float u1 = 1;
-        if (item.kind == UiItem::Picture) {
+        if (item.kind == UiItem::Solid) {
+            // plain rectangle in its colour
+        } else if (item.kind == UiItem::Picture) {
             const auto* img = static_cast<const lb::Image*>(item.graphic);
             if (const Texture* t = TextureFor(img->sprite, true)) texture = t->id;
             r.width *= item.fill;

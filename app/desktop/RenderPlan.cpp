@@ -232,6 +232,11 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         }
         if (c.a <= 0.002f) continue;
         item.color = c;
+        if (const auto* slider = obj.GetComponent<lb::Slider>(); slider && dynamic_cast<const lb::Image*>(g)) {
+            // the slider's picture is its whole area; the parts show where the value stands
+            PlanSlider(*slider, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
+            continue;
+        }
         if (const auto* img = dynamic_cast<const lb::Image*>(g)) {
             item.kind = UiItem::Picture;
             item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
@@ -244,6 +249,39 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         }
         out.ui.push_back(item);
     }
+}
+
+void RenderPlanner::PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    const float alpha = area.color.a * (slider.interactable ? 1.0f : 0.5f);
+    auto solid = [&](lb::Rect rect, lb::Color c) {
+        UiItem part;
+        part.kind = UiItem::Solid;
+        part.graphic = area.graphic;
+        part.rect = rect;
+        part.color = {c.r, c.g, c.b, c.a * alpha};
+        part.scale = area.scale;
+        out.ui.push_back(part);
+    };
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float knob = std::min(r.height, std::max(8.0f, r.width * 0.2f));
+    // the knob's centre travels between the ends so that the knob stays inside the area
+    const float left = r.x + knob / 2, travel = std::max(0.0f, r.width - knob);
+    const float trackH = std::max(2.0f, r.height * 0.3f), trackY = r.y + (r.height - trackH) / 2;
+    solid({r.x, trackY, r.width, trackH}, kSliderTrack);
+    solid({r.x, trackY, knob / 2 + travel * t, trackH}, kSliderFill);
+    const float steps = slider.maxValue() - slider.minValue();
+    if (slider.wholeNumbers() && steps >= 1 && steps <= kSliderMaxTicks) {
+        const int n = static_cast<int>(std::lround(steps));
+        const float w = std::max(2.0f, r.height * 0.08f), h = std::min(r.height, trackH * 2.2f);
+        for (int i = 0; i <= n; ++i) {
+            const float x = left + travel * static_cast<float>(i) / static_cast<float>(n);
+            solid({std::round(x - w / 2), r.y + (r.height - h) / 2, w, h}, kSliderTick);
+        }
+    }
+    lb::Color k = kSliderKnob;
+    if (pressed) k = {k.r * 0.7f, k.g * 0.7f, k.b * 0.7f, k.a};
+    solid({left + travel * t - knob / 2, r.y, knob, r.height}, k);
 }
 
 }  // namespace desktop

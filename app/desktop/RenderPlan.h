@@ -76,13 +76,22 @@ struct CameraPlan {
 };
 
 struct UiItem {
-    enum Kind { Picture, Label } kind = Picture;
+    // Solid: a plain rectangle the front end draws itself (the parts of a slider)
+    enum Kind { Picture, Label, Solid } kind = Picture;
     const lb::Graphic* graphic = nullptr;
     lb::Rect rect;       // screen pixels, origin bottom-left
     lb::Color color;     // alpha clamped to 0..1, pressed and disabled looks applied
     float fill = 1;      // images: horizontal fill
     float scale = 1;     // screen pixels per canvas pixel (text sizes)
 };
+
+// How a slider is drawn over its rectangle: a track across the middle, filled up to the value, a
+// tick per step of a slider of whole numbers, and a knob at the value.
+inline constexpr lb::Color kSliderTrack{0.22f, 0.22f, 0.27f, 1};
+inline constexpr lb::Color kSliderFill{0.95f, 0.78f, 0.2f, 1};
+inline constexpr lb::Color kSliderTick{0.55f, 0.55f, 0.6f, 1};
+inline constexpr lb::Color kSliderKnob{0.96f, 0.96f, 0.96f, 1};
+inline constexpr int kSliderMaxTicks = 12;
 
 struct FramePlan {
     int width = 0, height = 0;
@@ -115,6 +124,7 @@ private:
     const Sphere& BoundsOf(const lb::Mesh* mesh);
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);
     void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
+    static void PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out);
 
     std::unordered_map<const lb::Mesh*, Sphere> bounds_;
     ItemLabels labels_;

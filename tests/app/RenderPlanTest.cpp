@@ -14,6 +14,8 @@
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -124,6 +126,47 @@ TEST(VerticalFov, TallWindowsKeepTheViewsWidth) {
         {500, 2, 179},
     };
     for (const Case& c : cases) EXPECT_NEAR(desktop::VerticalFov(c.fov, c.aspect), c.expected, 0.05f) << c.fov << " at " << c.aspect;
+}
+
+}  // namespace
+
+namespace {
+
+class SliderPlan : public lbtest::GameTest {};
+
+TEST_F(SliderPlan, DrawsTrackFillStepsAndAKnobAtTheValue) {
+    lb::UISystem::Of(*engine).screenSize = {1920, 1080};
+    lb::SceneObject* canvas = Make("Canvas");
+    canvas->AddComponent<lb::Canvas>();
+    canvas->AddComponent<lb::RectTransform>()->Stretch();
+    lb::SceneObject* o = Make("Slider", canvas);
+    auto* rt = o->AddComponent<lb::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->sizeDelta = {400, 40};
+    o->AddComponent<lb::Image>()->sprite = "Slider";
+    auto* slider = o->AddComponent<lb::Slider>();
+    slider->SetMaxValue(3);
+    slider->SetWholeNumbers(true);
+    slider->SetValueWithoutNotify(2);
+
+    desktop::RenderPlanner planner;
+    desktop::FramePlan plan;
+    auto knobAt = [&](float value) {
+        slider->SetValueWithoutNotify(value);
+        planner.Build(*engine, 1920, 1080, {}, plan);
+        EXPECT_TRUE(std::none_of(plan.ui.begin(), plan.ui.end(), [](const auto& u) { return u.kind == desktop::UiItem::Picture; }))
+            << "the slider's own picture is drawn as a plain block";
+        // track, fill, one tick per whole value 0..3, knob
+        EXPECT_EQ(plan.ui.size(), 7u);
+        const auto& knob = plan.ui.back();
+        EXPECT_GE(knob.rect.x, 760 - 0.01f);
+        EXPECT_LE(knob.rect.x + knob.rect.width, 1160 + 0.01f);
+        return knob.rect.x + knob.rect.width / 2;
+    };
+    const float low = knobAt(0), two = knobAt(2), high = knobAt(3);
+    EXPECT_NEAR(two, low + (high - low) * 2 / 3, 0.5f);
+    EXPECT_LT(low, 800);
+    EXPECT_GT(high, 1120);
 }
 
 }  // namespace
