@@ -16,6 +16,12 @@ float CanvasFit::FittedMatch(lb::Vector2 reference, float designed, lb::Vector2 
     return designed;
 }
 
+void CanvasFit::Leave(lb::Canvas* canvas) {
+    if (!canvas) return;
+    left_.emplace_back(canvas);
+    std::erase_if(canvases_, [&](const Kept& k) { return k.canvas == canvas; });
+}
+
 void CanvasFit::Apply(lb::Engine& engine) {
     const lb::Vector2 screen = lb::UISystem::Of(engine).screenSize;
     const bool resized = screen.x != size_.x || screen.y != size_.y;
@@ -25,6 +31,7 @@ void CanvasFit::Apply(lb::Engine& engine) {
         std::erase_if(canvases_, [](const Kept& k) { return !k.canvas; });
         for (lb::Canvas* c : engine.FindObjectsOfType<lb::Canvas>()) {
             if (!c->isRootCanvas()) continue;
+            if (std::any_of(left_.begin(), left_.end(), [&](const lb::Ref<lb::Canvas>& l) { return l == c; })) continue;
             auto it = std::find_if(canvases_.begin(), canvases_.end(), [&](const Kept& k) { return k.canvas == c; });
             if (it == canvases_.end()) canvases_.push_back({lb::Ref<lb::Canvas>(c), c->matchWidthOrHeight});
         }

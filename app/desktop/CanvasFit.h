@@ -19,6 +19,9 @@ public:
     // Call after the UI system's screen size is set, before the frame's input is handled.
     void Apply(lb::Engine& engine);
 
+    // A canvas laid out to fit every shape by itself (the front end's own overlay): never changed.
+    void Leave(lb::Canvas* canvas);
+
     // The blend a canvas designed with `designed` gets on a screen of `screen` pixels.
     static float FittedMatch(lb::Vector2 reference, float designed, lb::Vector2 screen);
 
@@ -28,6 +31,7 @@ private:
         float designed = 1;
     };
     std::vector<Kept> canvases_;
+    std::vector<lb::Ref<lb::Canvas>> left_;
     lb::Vector2 size_{};
     int64_t scannedAt_ = -1;
 };

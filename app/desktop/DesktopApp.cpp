@@ -61,6 +61,7 @@ public:
         if (!options_.keepScene && !engine_.LoadSceneNow(options_.scene)) return 2;
         const int64_t firstFrame = engine_.frameCount();
         overlay_ = std::make_unique<Overlay>(engine_, [this] { Resume(); }, [this] { ReturnToMenu(); });
+        for (lb::Canvas* c : overlay_->canvases()) canvasFit_.Leave(c);
         lb::RenderWorld::Of(engine_).settings().onQualityChanged = [this](int level) { ApplyQuality(level); };
         ApplyQuality(lb::RenderWorld::Of(engine_).settings().qualityLevel());
 

@@ -106,6 +106,14 @@ void Overlay::Update(double unscaledTime) {
     }
 }
 
+std::vector<lb::Canvas*> Overlay::canvases() const {
+    std::vector<lb::Canvas*> out;
+    for (const auto& root : {pause_, help_})
+        if (SceneObject* o = root.Get())
+            if (auto* c = o->GetComponent<lb::Canvas>()) out.push_back(c);
+    return out;
+}
+
 void Overlay::ShowPause(bool shown) {
     if (SceneObject* p = pause_.Get()) p->SetActive(shown);
 }

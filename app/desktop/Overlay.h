@@ -4,6 +4,7 @@
 // controls help. It lives in the area that survives scene loads.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UI.h"
@@ -33,6 +34,8 @@ public:
     // (and the preference store remembers it at once); menus never get it unasked. An
     // automatically opened help closes after kHelpAutoSeconds.
     void Update(double unscaledTime);
+    // The pause and help canvases, which fit every window shape by their own scaling.
+    std::vector<lb::Canvas*> canvases() const;
     // The help lines, one per control (also what the tests read).
     static std::string HelpText();
 

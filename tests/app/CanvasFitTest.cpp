@@ -81,13 +81,22 @@ TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
     fit.Apply(engine);
     EXPECT_EQ(ButtonsOffScreen(engine, tall), std::vector<std::string>{});
 
+    // the front end's own overlay, shown now, keeps its square blend
+    auto* own = engine.CreateObject("OwnOverlay")->AddComponent<lb::Canvas>();
+    own->referenceResolution = {1080, 1080};
+    own->matchWidthOrHeight = 0.5f;
+    fit.Leave(own);
+    ui.screenSize = {721, 1280};  // a resize scans again
+    fit.Apply(engine);
+    EXPECT_FLOAT_EQ(own->matchWidthOrHeight, 0.5f);
+
     // back to landscape: the designed scaling returns
     const lb::Vector2 wide{1280, 720};
     ui.screenSize = wide;
     fit.Apply(engine);
     EXPECT_EQ(ButtonsOffScreen(engine, wide), std::vector<std::string>{});
     for (lb::Canvas* c : engine.FindObjectsOfType<lb::Canvas>())
-        if (c->isRootCanvas()) {
+        if (c->isRootCanvas() && c != own) {
             EXPECT_FLOAT_EQ(c->matchWidthOrHeight, 1.0f) << c->object().name;
         }
 }
