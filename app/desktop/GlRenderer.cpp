@@ -347,8 +347,10 @@ bool GlRenderer::Init(std::string* error) {
     for (int i = 1; i < kSurfaceCount; ++i) {
         surfaces_[i] = Upload(SurfacePattern(static_cast<Surface>(i)), true);
         glBindTexture(GL_TEXTURE_2D, surfaces_[i].id);
-        glGenerateMipmap(GL_TEXTURE_2D);  // far floors fade to their average, not to shimmer
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // far floors fade to their average instead of shimmering; one level per pixel (no blend
+        // between levels) keeps the software renderer as fast as with plain colours
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     }
     return true;
 }
