@@ -237,10 +237,19 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
             PlanSlider(*slider, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
             continue;
         }
+        if (const auto* toggle = obj.GetComponent<lb::Toggle>(); toggle && dynamic_cast<const lb::Image*>(g)) {
+            PlanToggle(*toggle, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
+            continue;
+        }
         if (const auto* img = dynamic_cast<const lb::Image*>(g)) {
             item.kind = UiItem::Picture;
             item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
             if (item.fill <= 0) continue;
+            if (const auto* dropdown = obj.GetComponent<lb::Dropdown>()) {
+                out.ui.push_back(item);
+                PlanDropdownArrow(*dropdown, item, out);
+                continue;
+            }
         } else if (const auto* text = dynamic_cast<const lb::Text*>(g)) {
             if (text->text.empty()) continue;
             item.kind = UiItem::Label;
@@ -248,6 +257,46 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
             continue;
         }
         out.ui.push_back(item);
+    }
+}
+
+namespace {
+
+void Solid(FramePlan& out, const UiItem& area, lb::Rect rect, lb::Color c, float alpha) {
+    UiItem part;
+    part.kind = UiItem::Solid;
+    part.graphic = area.graphic;
+    part.rect = rect;
+    part.color = {c.r, c.g, c.b, c.a * alpha};
+    part.scale = area.scale;
+    out.ui.push_back(part);
+}
+
+}  // namespace
+
+void RenderPlanner::PlanToggle(const lb::Toggle& toggle, const UiItem& area, bool pressed, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    const float alpha = area.color.a * (toggle.interactable ? 1.0f : 0.5f);
+    // a switch twice as wide as high, at the left of the area (the label, if any, sits beside it)
+    const float h = std::min(r.height, r.width / 2), w = h * 2, y = r.y + (r.height - h) / 2;
+    Solid(out, area, {r.x, y, w, h}, toggle.isOn() ? kSliderFill : kSliderTrack, alpha);
+    const float inset = std::max(1.0f, h * 0.12f), knob = h - 2 * inset;
+    lb::Color k = kSliderKnob;
+    if (pressed) k = {k.r * 0.7f, k.g * 0.7f, k.b * 0.7f, k.a};
+    Solid(out, area, {toggle.isOn() ? r.x + w - inset - knob : r.x + inset, y + inset, knob, knob}, k, alpha);
+}
+
+void RenderPlanner::PlanDropdownArrow(const lb::Dropdown& dropdown, const UiItem& area, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    lb::Color c = lb::Color::White();
+    if (const lb::Text* caption = dropdown.captionText.Get()) c = Clamped(caption->color);
+    const float alpha = area.color.a * (dropdown.interactable ? 1.0f : 0.5f);
+    // a downward triangle of kArrowRows stacked bars, half the height of the area
+    const float size = std::max(4.0f, r.height * 0.4f), row = size / (2.0f * kArrowRows);
+    const float cx = r.x + r.width - r.height * 0.5f, top = r.y + (r.height + size * 0.5f) / 2;
+    for (int i = 0; i < kArrowRows; ++i) {
+        const float half = size * 0.5f * static_cast<float>(kArrowRows - i) / kArrowRows;
+        Solid(out, area, {cx - half, top - row * static_cast<float>(i + 1), 2 * half, row}, c, alpha);
     }
 }
 

@@ -92,6 +92,9 @@ inline constexpr lb::Color kSliderFill{0.95f, 0.78f, 0.2f, 1};
 inline constexpr lb::Color kSliderTick{0.55f, 0.55f, 0.6f, 1};
 inline constexpr lb::Color kSliderKnob{0.96f, 0.96f, 0.96f, 1};
 inline constexpr int kSliderMaxTicks = 12;
+// A toggle is a switch: the track goes the fill colour and the knob moves right when it is on. A
+// drop-down gets an arrow at its right end, in its caption's colour.
+inline constexpr int kArrowRows = 5;
 
 struct FramePlan {
     int width = 0, height = 0;
@@ -125,6 +128,8 @@ private:
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);
     void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
     static void PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out);
+    static void PlanToggle(const lb::Toggle& toggle, const UiItem& area, bool pressed, FramePlan& out);
+    static void PlanDropdownArrow(const lb::Dropdown& dropdown, const UiItem& area, FramePlan& out);
 
     std::unordered_map<const lb::Mesh*, Sphere> bounds_;
     ItemLabels labels_;

@@ -170,3 +170,64 @@ TEST_F(SliderPlan, DrawsTrackFillStepsAndAKnobAtTheValue) {
 }
 
 }  // namespace
+
+namespace {
+
+class ControlPlan : public lbtest::GameTest {
+protected:
+    lb::SceneObject* Control(const std::string& name, lb::Vector2 size) {
+        lb::UISystem::Of(*engine).screenSize = {1920, 1080};
+        if (!canvas) {
+            canvas = Make("Canvas");
+            canvas->AddComponent<lb::Canvas>();
+            canvas->AddComponent<lb::RectTransform>()->Stretch();
+        }
+        lb::SceneObject* o = Make(name, canvas);
+        auto* rt = o->AddComponent<lb::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->sizeDelta = size;
+        o->AddComponent<lb::Image>()->color = {0.3f, 0.3f, 0.35f, 1};
+        return o;
+    }
+    std::vector<desktop::UiItem> Plan() {
+        planner.Build(*engine, 1920, 1080, {}, plan);
+        return plan.ui;
+    }
+    lb::SceneObject* canvas = nullptr;
+    desktop::RenderPlanner planner;
+    desktop::FramePlan plan;
+};
+
+TEST_F(ControlPlan, ToggleKnobSitsRightWhenOn) {
+    auto* toggle = Control("Toggle", {80, 40})->AddComponent<lb::Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    auto off = Plan();
+    ASSERT_EQ(off.size(), 2u);  // track, knob
+    toggle->SetIsOnWithoutNotify(true);
+    auto on = Plan();
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_GT(on[1].rect.x, off[1].rect.x + 30) << "the knob does not move over when switched on";
+    EXPECT_NE(on[0].color.r, off[0].color.r) << "on and off tracks look the same";
+}
+
+TEST_F(ControlPlan, DropdownKeepsItsPictureAndGetsAnArrowInTheCaptionsColour) {
+    lb::SceneObject* o = Control("Dropdown", {300, 60});
+    auto* caption = Make("Caption", o)->AddComponent<lb::Text>();
+    caption->color = {0.9f, 0.2f, 0.2f, 1};
+    auto* dropdown = o->AddComponent<lb::Dropdown>();
+    dropdown->captionText = caption;
+    auto items = Plan();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].kind, desktop::UiItem::Picture);
+    int arrow = 0;
+    for (const auto& i : items) {
+        if (i.kind != desktop::UiItem::Solid) continue;
+        ++arrow;
+        EXPECT_FLOAT_EQ(i.color.r, 0.9f);
+        EXPECT_GT(i.rect.x, 960) << "the arrow is not at the right end";
+        EXPECT_LE(i.rect.x + i.rect.width, 1110);
+    }
+    EXPECT_EQ(arrow, desktop::kArrowRows);
+}
+
+}  // namespace
