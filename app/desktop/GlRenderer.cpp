@@ -713,7 +713,7 @@ void GlRenderer::DrawLabel(const BillboardItem& b, const CameraPlan& cam) {
     const float h = kLabelHeight * static_cast<float>(tex->height) / 65.0f;  // the line skip of Noto Sans at 48 px
     const float w = h * static_cast<float>(tex->width) / static_cast<float>(std::max(1, tex->height));
     const float padX = kLabelHeight * 0.35f, padY = kLabelHeight * 0.12f;
-    const lb::Color back = kLabelBackColor, fore = kLabelTextColor;
+    const lb::Color back = kLabelBackColor, fore{b.color.r, b.color.g, b.color.b, 1};
     const float alpha = b.color.a;
     auto quad = [&](float hw, float hh, lb::Color c, float z) {
         scratch_.clear();

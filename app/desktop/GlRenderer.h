@@ -18,8 +18,7 @@
 
 namespace desktop {
 
-// Item names over the pick-ups: light text on a dark tab (the screenshot test looks for the tab).
-inline constexpr lb::Color kLabelTextColor{1.0f, 0.96f, 0.82f, 1};
+// Item names over the pick-ups: text in the colour the plan gives on a dark tab.
 inline constexpr lb::Color kLabelBackColor{0.08f, 0.06f, 0.12f, 0.78f};
 inline constexpr float kLabelHeight = 0.09f;  // metres, one line
 

@@ -17,9 +17,15 @@ void ItemLabels::Refresh(lb::Engine& engine) {
     language_.Reset();
     if (lb::SceneObject* manager = engine.Find("LevelManager")) language_ = manager->GetComponent<game::LanguageData>();
     if (!language_) language_ = engine.FindObjectOfType<game::LanguageData>();
+    aim_ = engine.FindObjectOfType<game::PlayerInteract>();
 }
 
-void ItemLabels::Collect(lb::Engine& engine, lb::Vector3 eye, std::vector<ItemLabel>& out) {
+const lb::SceneObject* ItemLabels::Aimed() const {
+    const game::PlayerInteract* aim = aim_.Get();
+    return aim && aim->isActiveAndEnabled() ? aim->hit.object() : nullptr;
+}
+
+void ItemLabels::Collect(lb::Engine& engine, lb::Vector3 eye, const lb::SceneObject* aimed, std::vector<ItemLabel>& out) {
     out.clear();
     if (engine.activeScene() != scene_ || refreshedAt_ < 0 || engine.frameCount() - refreshedAt_ >= kRefreshFrames ||
         engine.frameCount() < refreshedAt_)
@@ -36,7 +42,7 @@ void ItemLabels::Collect(lb::Engine& engine, lb::Vector3 eye, std::vector<ItemLa
         std::string text = language && name->name >= 0 ? language->Text(name->name) : std::string();
         if (text.empty()) text = name->tagName;
         if (text.empty()) continue;
-        out.push_back({name, at, std::move(text)});
+        out.push_back({name, at, std::move(text), o == aimed});
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/NameObject.h"
+#include "game/interaction/PlayerInteract.h"
 #include "game/ui/LanguageData.h"
 
 namespace desktop {
@@ -18,7 +19,12 @@ struct ItemLabel {
     const game::NameObject* source = nullptr;
     lb::Vector3 position;  // where the label's centre floats
     std::string text;
+    bool aimed = false;  // the pick-up the player's aim rests on: the pick-up button takes this one
 };
+
+// Label text: light for pick-ups nearby, the crosshair's attention colour for the aimed one.
+inline constexpr lb::Color kLabelTextColor{1.0f, 0.96f, 0.82f, 1};
+inline constexpr lb::Color kLabelAimedColor{1.0f, 0.72f, 0.1f, 1};
 
 class ItemLabels {
 public:
@@ -30,8 +36,10 @@ public:
     // as none for pick-ups that were destroyed.
     static constexpr int64_t kRefreshFrames = 15;
 
-    // Fills `out` with the labels within kMaxDistance of `eye`.
-    void Collect(lb::Engine& engine, lb::Vector3 eye, std::vector<ItemLabel>& out);
+    // Fills `out` with the labels within kMaxDistance of `eye`; `aimed` is the object the aim hits.
+    void Collect(lb::Engine& engine, lb::Vector3 eye, const lb::SceneObject* aimed, std::vector<ItemLabel>& out);
+    // What the player's aim hits this frame, or none.
+    const lb::SceneObject* Aimed() const;
     // 1 within kFullDistance, 0 from kMaxDistance.
     static float Fade(float distance);
 
@@ -40,6 +48,7 @@ private:
 
     std::vector<lb::Ref<lb::SceneObject>> items_;
     lb::Ref<game::LanguageData> language_;
+    lb::Ref<game::PlayerInteract> aim_;
     const lb::Scene* scene_ = nullptr;
     int64_t refreshedAt_ = -1;
 };

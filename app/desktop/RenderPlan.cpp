@@ -164,14 +164,15 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
     for (const lb::WorldText* w : world.worldTexts())
         if (!w->text.empty()) billboard(BillboardKind::WorldText, w, w->color, 0);
     // item names face the camera whatever way the pick-up lies, and sort with the other billboards
-    labels_.Collect(engine, out.position, labelScratch_);
+    labels_.Collect(engine, out.position, labels_.Aimed(), labelScratch_);
     for (ItemLabel& l : labelScratch_) {
         if (!SphereVisible(planes, l.position, 0.5f)) continue;
         BillboardItem b;
         b.kind = BillboardKind::ItemLabel;
         b.source = l.source;
         b.model = Mat4::TRS(l.position, ct.rotation(), {1, 1, 1});
-        b.color = {1, 1, 1, ItemLabels::Fade((l.position - out.position).Magnitude())};
+        const lb::Color text = l.aimed ? kLabelAimedColor : kLabelTextColor;
+        b.color = {text.r, text.g, text.b, l.aimed ? 1.0f : ItemLabels::Fade((l.position - out.position).Magnitude())};
         b.depth = Vector3::Dot(l.position - out.position, forward);
         b.label = std::move(l.text);
         out.billboards.push_back(std::move(b));

@@ -93,6 +93,19 @@ TEST_F(TestRoomPlan, NearbyPickupsAreLabelledInTheScenesLanguage) {
     EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](auto* b) { return b->label == "Cle rouge"; }));
 }
 
+TEST_F(TestRoomPlan, OnlyTheAimedPickupIsMarkedAimed) {
+    lb::SceneObject* key = engine->Find("Room/Gallery/Items/Red key");
+    ASSERT_NE(key, nullptr);
+    const lb::Vector3 eye = key->transform().position() + lb::Vector3{0, 0.5f, -1.2f};
+    desktop::ItemLabels labels;
+    std::vector<desktop::ItemLabel> out;
+    labels.Collect(*engine, eye, key, out);
+    ASSERT_GE(out.size(), 2u) << "the neighbours of the red key are in reach too";
+    for (const auto& l : out) EXPECT_EQ(l.aimed, &l.source->object() == key) << l.text;
+    labels.Collect(*engine, eye, nullptr, out);
+    for (const auto& l : out) EXPECT_FALSE(l.aimed) << l.text;
+}
+
 TEST_F(TestRoomPlan, FarPickupsAreNotLabelled) {
     StandBefore(game::Items::RedKey, desktop::ItemLabels::kMaxDistance + 1.5f);
     EXPECT_TRUE(Labels(Plan()).empty());
