@@ -62,7 +62,7 @@ void BM_ItemLabelSearch(benchmark::State& state, const char* scene) {
     std::vector<desktop::ItemLabel> out;
     for (auto _ : state) {
         desktop::ItemLabels labels;
-        labels.Collect(*level.engine, {}, out);
+        labels.Collect(*level.engine, {}, nullptr, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
