@@ -24,7 +24,7 @@ struct ItemLabel {
 
 // Label text: light for pick-ups nearby, the crosshair's attention colour for the aimed one.
 inline constexpr lb::Color kLabelTextColor{1.0f, 0.96f, 0.82f, 1};
-inline constexpr lb::Color kLabelAimedColor{1.0f, 0.72f, 0.1f, 1};
+inline constexpr lb::Color kLabelAimedColor{1.0f, 0.55f, 0.1f, 1};
 
 class ItemLabels {
 public:

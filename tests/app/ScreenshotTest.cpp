@@ -12,12 +12,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/desktop/ItemLabels.h"
 #include "app/desktop/Overlay.h"
 #include "app/desktop/Png.h"
 #include "game/Game.h"
@@ -156,8 +158,10 @@ int CountNear(const desktop::Image& img, int x0, int y0, int x1, int y1, Rgb c, 
 }
 
 // Renders `scene` for 20 frames in a window on its own virtual display, with a fresh data folder
-// (a first start), and reads the picture back; empty (with the test failed or skipped) otherwise.
-desktop::Image Render(const std::string& scene) {
+// (a first start) unless one is given, and reads the picture back; empty (with the test failed)
+// otherwise.
+desktop::Image Render(const std::string& scene, const std::vector<std::string>& extra = {}, int frames = 20,
+                      fs::path dataDir = {}) {
     auto xvfb = OnPath("Xvfb");
     if (!xvfb || !OnPath("xvfb-run")) {
         ADD_FAILURE() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
@@ -172,9 +176,11 @@ desktop::Image Render(const std::string& scene) {
     const fs::path dir = lbtest::MakeTempDir("screenshot-" + scene);
     const fs::path shot = dir / (scene + ".png");
     const fs::path output = dir / "output.txt";
-    Child app = Spawn({LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames", "20", "--seed", "7",
-                       "--data-dir", (dir / "data").string()},
-                      {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null"}, output.string());
+    std::vector<std::string> args{LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames",
+                                  std::to_string(frames), "--seed", "7", "--data-dir",
+                                  (dataDir.empty() ? dir / "data" : dataDir).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Child app = Spawn(args, {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null"}, output.string());
     auto code = WaitFor(app, std::chrono::seconds(120));
     if (!code) {
         ADD_FAILURE() << "the program did not finish within 120 s; its output is in " << output;
@@ -245,5 +251,28 @@ TEST(MenuScreenshot, ShowsNoHelpOverTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "FirstFloor"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// Standing at the red key's pedestal with the aim on it: its name floats over it in the aimed
+// colour, in the middle of the picture.
+TEST(LabelScreenshot, TheAimedPickupShowsItsName) {
+    std::string why;
+    if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
+    const fs::path scenario = lbtest::MakeTempDir("label-scenario") / "aim.json";
+    std::ofstream(scenario) << R"({"name": "aim at the red key", "scene": "TestRoom", "seed": 7, "steps": [
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
+ {"do": "place", "object": "Player", "position": [-9, 0.95, 18.3], "yaw": 0},
+ {"do": "wait", "seconds": 30}]})";
+    // a second start, so that the controls help does not cover the room
+    const fs::path data = scenario.parent_path() / "data";
+    ASSERT_FALSE(Render("TestRoom", {}, 2, data).empty());
+    desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 240, data);
+    ASSERT_FALSE(img.empty());
+    const Rgb orange{static_cast<int>(desktop::kLabelAimedColor.r * 255), static_cast<int>(desktop::kLabelAimedColor.g * 255),
+                     static_cast<int>(desktop::kLabelAimedColor.b * 255)};
+    EXPECT_GE(CountNear(img, 440, 120, 840, 330, orange, 30), 80) << "no aimed label over the red key";
+    EXPECT_LE(CountNear(img, 0, 420, 1280, 720, orange, 30), 20) << "the aimed colour turns up below the horizon";
+}
 
 }  // namespace
