@@ -304,15 +304,7 @@ void RenderPlanner::PlanDropdownArrow(const lb::Dropdown& dropdown, const UiItem
 void RenderPlanner::PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out) {
     const lb::Rect r = area.rect;
     const float alpha = area.color.a * (slider.interactable ? 1.0f : 0.5f);
-    auto solid = [&](lb::Rect rect, lb::Color c) {
-        UiItem part;
-        part.kind = UiItem::Solid;
-        part.graphic = area.graphic;
-        part.rect = rect;
-        part.color = {c.r, c.g, c.b, c.a * alpha};
-        part.scale = area.scale;
-        out.ui.push_back(part);
-    };
+    auto solid = [&](lb::Rect rect, lb::Color c) { Solid(out, area, rect, c, alpha); };
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     const float knob = std::min(r.height, std::max(8.0f, r.width * 0.2f));
     // the knob's centre travels between the ends so that the knob stays inside the area
