@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/flow/FlowScenes.h"
 #include "game/player/PlayReporter.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/TestRoom.h"
@@ -110,7 +111,11 @@ int RunHeadless(lb::Engine& engine, const app::Options& o) {
 int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     desktop::DesktopOptions d;
     d.scene = o.scene;
-    if (d.scene.empty()) d.scene = engine.HasScene("MainMenu") ? "MainMenu" : game::kTestRoomSceneName;
+    // The menu the runs start from; the test room is there with --scene TestRoom.
+    if (d.scene.empty())
+        d.scene = engine.HasScene("MainMenu")                  ? "MainMenu"
+                  : engine.HasScene(game::kMenuStandInSceneName) ? game::kMenuStandInSceneName
+                                                                 : game::kTestRoomSceneName;
     d.screenshot = o.screenshot;
     d.frames = o.frames;
     d.width = o.width;
