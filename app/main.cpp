@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/flow/FlowScenes.h"
 #include "game/player/PlayReporter.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/TestRoom.h"
@@ -123,7 +124,11 @@ int RunHeadless(lb::Engine& engine, const app::Options& o) {
 int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     desktop::DesktopOptions d;
     d.scene = o.scene;
-    if (d.scene.empty()) d.scene = engine.HasScene("MainMenu") ? "MainMenu" : game::kTestRoomSceneName;
+    // The menu the runs start from; the test room is there with --scene TestRoom.
+    if (d.scene.empty())
+        d.scene = engine.HasScene("MainMenu")                  ? "MainMenu"
+                  : engine.HasScene(game::kMenuStandInSceneName) ? game::kMenuStandInSceneName
+                                                                 : game::kTestRoomSceneName;
     d.screenshot = o.screenshot;
     d.frames = o.frames;
     d.width = o.width;
@@ -151,6 +156,21 @@ int main(int argc, char** argv) {
     lb::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eo.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+    // A scenario replays from its seed and inputs alone: without --data-dir it runs as a fresh
+    // install in a folder of its own, never on the player's settings and records.
+    std::filesystem::path scenarioDataDir;
+    if (!o.scenario.empty() && o.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lastballoon-scenario-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) eo.dataDir = scenarioDataDir = made;
+    }
+    // Declared before the engine, so the folder goes only after the engine has closed its files.
+    struct RemoveFolderAtExit {
+        std::filesystem::path folder;
+        ~RemoveFolderAtExit() {
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } scenarioFolder{scenarioDataDir};
     eo.contentDir = o.contentDir.empty() ? std::string(LB_CONTENT_DIR) : o.contentDir;
     std::error_code ec;
     if (!std::filesystem::is_directory(eo.contentDir, ec)) {

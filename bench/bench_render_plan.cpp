@@ -3,6 +3,7 @@
 // laying out the interface) for the game's scenes at 1280 x 720.
 #include <benchmark/benchmark.h>
 
+#include "app/desktop/CanvasFit.h"
 #include "app/desktop/RenderPlan.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
@@ -38,14 +39,49 @@ void BM_RenderPlan(benchmark::State& state, const char* scene) {
         planner.Build(*level.engine, 1280, 720, pressed, plan);
         benchmark::DoNotOptimize(plan.cameras.data());
     }
-    size_t meshes = 0;
-    for (const auto& c : plan.cameras) meshes += c.opaque.size() + c.transparent.size();
+    size_t meshes = 0, labels = 0;
+    for (const auto& c : plan.cameras) {
+        meshes += c.opaque.size() + c.transparent.size();
+        for (const auto& b : c.billboards) labels += b.kind == desktop::BillboardKind::ItemLabel;
+    }
+    state.counters["item labels"] = static_cast<double>(labels);
     state.counters["cameras"] = static_cast<double>(plan.cameras.size());
     state.counters["meshes drawn"] = static_cast<double>(meshes);
     state.counters["interface items"] = static_cast<double>(plan.ui.size());
 }
 
+// The plan searches the scene for pick-ups only every ItemLabels::kRefreshFrames frames and for
+// canvases every CanvasFit::kScanFrames; these are the searches on their own, paid once per so
+// many frames.
+void BM_ItemLabelSearch(benchmark::State& state, const char* scene) {
+    Level level(scene);
+    if (!level.ok) {
+        state.SkipWithError("this build has no such scene");
+        return;
+    }
+    std::vector<desktop::ItemLabel> out;
+    for (auto _ : state) {
+        desktop::ItemLabels labels;
+        labels.Collect(*level.engine, {}, nullptr, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
+    Level level(scene);
+    if (!level.ok) {
+        state.SkipWithError("this build has no such scene");
+        return;
+    }
+    for (auto _ : state) {
+        desktop::CanvasFit fit;
+        fit.Apply(*level.engine);
+    }
+}
+
 BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ItemLabelSearch, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CanvasFitScan, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/CanvasFit.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/InputMapper.h"
 #include "app/desktop/OpenAlBackend.h"
@@ -60,6 +61,7 @@ public:
         if (!options_.keepScene && !engine_.LoadSceneNow(options_.scene)) return 2;
         const int64_t firstFrame = engine_.frameCount();
         overlay_ = std::make_unique<Overlay>(engine_, [this] { Resume(); }, [this] { ReturnToMenu(); });
+        for (lb::Canvas* c : overlay_->canvases()) canvasFit_.Leave(c);
         lb::RenderWorld::Of(engine_).settings().onQualityChanged = [this](int level) { ApplyQuality(level); };
         ApplyQuality(lb::RenderWorld::Of(engine_).settings().qualityLevel());
 
@@ -79,8 +81,10 @@ public:
             SDL_GL_GetDrawableSize(window_, &w, &h);
             w = std::max(1, w), h = std::max(1, h);
             lb::UISystem::Of(engine_).screenSize = {static_cast<float>(w), static_cast<float>(h)};
+            canvasFit_.Apply(engine_);
             input_.Apply(static_cast<float>(dt));
             engine_.Frame(dt);
+            overlay_->Update(engine_.unscaledTime());
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
@@ -361,6 +365,7 @@ private:
     TextLayout text_;
     GlRenderer renderer_;
     RenderPlanner planner_;
+    CanvasFit canvasFit_;
     FramePlan plan_;
     std::unique_ptr<Overlay> overlay_;
     SDL_GameController* pad_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/desktop/Sprites.h"
+#include "app/desktop/Surfaces.h"
 
 namespace desktop {
 
@@ -44,11 +45,25 @@ uniform vec4 uLightPos[8];
 uniform vec4 uLightDir[8];
 uniform vec4 uLightColor[8];
 uniform float uUnlit;
+// greybox looks: 0 none; otherwise a tiling pattern laid in world space on the face's plane
+uniform int uSurface;
+uniform sampler2D uSurfaceTex;
+uniform float uSurfaceTile;
+uniform float uTime;
 out vec4 frag;
 void main() {
     vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
     if (uUnlit > 0.5) { frag = base; return; }
     vec3 n = normalize(vNormal);
+    if (uSurface > 0) {
+        vec3 a = abs(n);
+        vec2 p = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        if (uSurface == 4) p += vec2(0.05, 0.08) * uTime;  // water drifts
+        float pattern = texture(uSurfaceTex, p / uSurfaceTile).r * 2.0;
+        base.rgb *= pattern;
+        // a wet sheen where the water faces up
+        if (uSurface == 4 && a.y > 0.7) base.rgb += vec3(0.02, 0.05, 0.08) * pattern;
+    }
     // rooms are boxes seen from inside: light the face the camera sees
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     vec3 light = uAmbient;
@@ -270,6 +285,8 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteTextures(1, &white_.id);
     glDeleteTextures(1, &particle_.id);
+    for (Texture& t : surfaces_)
+        if (t.id) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -327,6 +344,14 @@ bool GlRenderer::Init(std::string* error) {
             p[3] = static_cast<uint8_t>(a * a * 255);
         }
     particle_ = Upload(dot, false);
+    for (int i = 1; i < kSurfaceCount; ++i) {
+        surfaces_[i] = Upload(SurfacePattern(static_cast<Surface>(i)), true);
+        glBindTexture(GL_TEXTURE_2D, surfaces_[i].id);
+        // far floors fade to their average instead of shimmering; one level per pixel (no blend
+        // between levels) keeps the software renderer as fast as with plain colours
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    }
     return true;
 }
 
@@ -533,11 +558,11 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
     glDepthFunc(GL_LEQUAL);
 
     glDisable(GL_BLEND);
-    DrawMeshes(cam.opaque, cam, plan);
+    DrawMeshes(cam.opaque, cam, plan, time);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(cam.transparent, cam, plan);
+    DrawMeshes(cam.transparent, cam, plan, time);
 
     // camera-facing axes for lines and particles
     const lb::Vector3 right{cam.view.at(0, 0), cam.view.at(0, 1), cam.view.at(0, 2)};
@@ -551,6 +576,9 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
             tex = TextureFor(s->sprite, true);
             // pictures are 100 pixels to the unit
             if (tex) w = static_cast<float>(tex->width) / 100.0f, h = static_cast<float>(tex->height) / 100.0f;
+        } else if (b.kind == BillboardKind::ItemLabel) {
+            DrawLabel(b, cam);
+            continue;
         } else {
             const auto* t = static_cast<const lb::WorldText*>(b.source);
             tex = TextFor(t->text, t->font, 64, 0, 1, true, lb::Color::White());
@@ -621,7 +649,7 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
     if (effects) RunEffects(cam, targets_[0], time, plan.width, plan.height);
 }
 
-void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan) {
+void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan, double time) {
     if (items.empty()) return;
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(U(meshProgram_, "uViewProj"), 1, GL_FALSE, cam.viewProjection.data());
@@ -646,10 +674,23 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
         glUniform4fv(U(meshProgram_, "uLightColor"), n, col);
     }
     glUniform1i(U(meshProgram_, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(U(meshProgram_, "uSurfaceTex"), 1);
+    glUniform1f(U(meshProgram_, "uSurfaceTile"), kSurfaceTileMetres);
+    glUniform1f(U(meshProgram_, "uTime"), static_cast<float>(std::fmod(time, 1000.0)));
     const GLint model = U(meshProgram_, "uModel"), normal = U(meshProgram_, "uNormalMat"), color = U(meshProgram_, "uColor"),
-                unlit = U(meshProgram_, "uUnlit");
+                unlit = U(meshProgram_, "uUnlit"), surface = U(meshProgram_, "uSurface");
+    Surface bound = Surface::None;
+    glUniform1i(surface, 0);
     for (const DrawItem& it : items) {
+        if (it.surface != bound) {
+            bound = it.surface;
+            glUniform1i(surface, static_cast<int>(bound));
+            if (bound != Surface::None) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, surfaces_[static_cast<size_t>(bound)].id);
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
         GpuMesh& g = MeshFor(*it.mesh);
         const lb::Material& m = *it.material;
         const Texture* tex = TextureFor(m.mainTexture, true);
@@ -663,6 +704,27 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawLabel(const BillboardItem& b, const CameraPlan& cam) {
+    const Texture* tex = TextFor(b.label, "NotoSans-Regular", 48, 0, 1, false, lb::Color::White());
+    if (!tex || b.color.a <= 0.01f) return;
+    // a line of text 9 cm high on a dark tab a little larger, so the name reads on any wall
+    const float h = kLabelHeight * static_cast<float>(tex->height) / 65.0f;  // the line skip of Noto Sans at 48 px
+    const float w = h * static_cast<float>(tex->width) / static_cast<float>(std::max(1, tex->height));
+    const float padX = kLabelHeight * 0.35f, padY = kLabelHeight * 0.12f;
+    const lb::Color back = kLabelBackColor, fore{b.color.r, b.color.g, b.color.b, 1};
+    const float alpha = b.color.a;
+    auto quad = [&](float hw, float hh, lb::Color c, float z) {
+        scratch_.clear();
+        auto v = [&](float x, float y, float u, float vv) { scratch_.push_back({x, y, z, u, vv, c.r, c.g, c.b, c.a * alpha}); };
+        v(-hw, -hh, 0, 1), v(hw, -hh, 1, 1), v(hw, hh, 1, 0), v(-hw, -hh, 0, 1), v(hw, hh, 1, 0), v(-hw, hh, 0, 0);
+    };
+    const Mat4 mvp = cam.viewProjection * b.model;
+    quad(w / 2 + padX, h / 2 + padY, back, 0);
+    DrawQuads(scratch_, white_.id, mvp);
+    quad(w / 2, h / 2, fore, -0.002f);  // towards the camera (its -z), clear of the tab
+    DrawQuads(scratch_, tex->id, mvp);
 }
 
 void GlRenderer::DrawQuads(const std::vector<Vertex>& verts, GLuint texture, const Mat4& mvp) {
@@ -743,7 +805,9 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         lb::Color c = item.color;
         GLuint texture = white_.id;
         float u1 = 1;
-        if (item.kind == UiItem::Picture) {
+        if (item.kind == UiItem::Solid) {
+            // plain rectangle in its colour
+        } else if (item.kind == UiItem::Picture) {
             const auto* img = static_cast<const lb::Image*>(item.graphic);
             if (const Texture* t = TextureFor(img->sprite, true)) texture = t->id;
             r.width *= item.fill;

@@ -12,10 +12,15 @@
 
 #include "app/desktop/Png.h"
 #include "app/desktop/RenderPlan.h"
+#include "app/desktop/Surfaces.h"
 #include "app/desktop/TextLayout.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
+
+// Item names over the pick-ups: text in the colour the plan gives on a dark tab.
+inline constexpr lb::Color kLabelBackColor{0.08f, 0.06f, 0.12f, 0.78f};
+inline constexpr float kLabelHeight = 0.09f;  // metres, one line
 
 class GlRenderer {
 public:
@@ -61,7 +66,8 @@ private:
                            int alignment, bool richText, lb::Color base);
     Texture Upload(const Image& img, bool repeat);
     void DrawCamera(const CameraPlan& cam, const FramePlan& plan, double time);
-    void DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan);
+    void DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan, double time);
+    void DrawLabel(const BillboardItem& b, const CameraPlan& cam);
     void DrawQuads(const std::vector<Vertex>& verts, GLuint texture, const Mat4& mvp);
     void DrawInterface(const FramePlan& plan);
     bool RunEffects(const CameraPlan& cam, const Target& source, double time, int width, int height);
@@ -76,6 +82,7 @@ private:
     GLuint meshProgram_ = 0, quadProgram_ = 0, copyProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
     Texture white_, particle_;
+    Texture surfaces_[kSurfaceCount];
     std::unordered_map<const lb::Mesh*, GpuMesh> meshes_;
     std::map<std::string, Texture> textures_;  // id 0: known to be missing
     std::unordered_map<std::string, TextTexture> texts_;

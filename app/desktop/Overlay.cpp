@@ -63,7 +63,7 @@ std::string Overlay::HelpText() {
            "X drop, Y switch hand, right trigger shoot, LB door";
 }
 
-Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<void()> onMenu) {
+Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<void()> onMenu) : engine_(e) {
     SceneObject* pause = Canvas(e, "DesktopPause");
     SceneObject* shade = Element(e, "Shade", pause, {0, 0}, {1, 1}, {}, {});
     shade->AddComponent<lb::Image>()->color = {0, 0, 0, 0.65f};
@@ -76,7 +76,8 @@ Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<vo
     pause_ = lb::Ref<SceneObject>(pause);
 
     SceneObject* help = Canvas(e, "DesktopHelp");
-    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -24}, {760, 330}, {0, 1});
+    // below the top row of the game's own interface (balloons, counters), which stays readable
+    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -110}, {760, 330}, {0, 1});
     auto* bg = panel->AddComponent<lb::Image>();
     bg->color = {0.05f, 0.05f, 0.07f, 0.85f};
     bg->raycastTarget = false;
@@ -84,8 +85,33 @@ Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<vo
     Label(head, kHelpTitle, 38, kHelpTitleColor, lb::TextAnchor::UpperLeft);
     SceneObject* body = Element(e, "HelpLines", panel, {0, 0}, {1, 1}, {20, -70}, {-40, -80}, {0, 1});
     Label(body, HelpText(), 26, {0.92f, 0.92f, 0.92f, 1}, lb::TextAnchor::UpperLeft);
+    help->SetActive(false);
     e.DontDestroyOnLoad(help);
     help_ = lb::Ref<SceneObject>(help);
+}
+
+void Overlay::Update(double unscaledTime) {
+    if (autoShownAt_ >= 0 && helpShown() && unscaledTime - autoShownAt_ >= kHelpAutoSeconds) {
+        ShowHelp(false);
+        autoShownAt_ = -1;
+    }
+    lb::Preferences& prefs = engine_.prefs();
+    if (prefs.GetInt(kHelpSeenKey, 0) != 0) return;
+    if (!engine_.FindWithTag("Player")) return;
+    prefs.SetInt(kHelpSeenKey, 1);
+    if (!prefs.Save()) engine_.log().Warning("Help: the preference store could not be written; the controls help opens again next start");
+    if (!helpShown()) {
+        ShowHelp(true);
+        autoShownAt_ = unscaledTime;
+    }
+}
+
+std::vector<lb::Canvas*> Overlay::canvases() const {
+    std::vector<lb::Canvas*> out;
+    for (const auto& root : {pause_, help_})
+        if (SceneObject* o = root.Get())
+            if (auto* c = o->GetComponent<lb::Canvas>()) out.push_back(c);
+    return out;
 }
 
 void Overlay::ShowPause(bool shown) {
@@ -98,7 +124,10 @@ bool Overlay::pauseShown() const {
 void Overlay::ShowHelp(bool shown) {
     if (SceneObject* h = help_.Get()) h->SetActive(shown);
 }
-void Overlay::ToggleHelp() { ShowHelp(!helpShown()); }
+void Overlay::ToggleHelp() {
+    autoShownAt_ = -1;  // asked for: it stays until asked away
+    ShowHelp(!helpShown());
+}
 bool Overlay::helpShown() const {
     SceneObject* h = help_.Get();
     return h && h->activeSelf();

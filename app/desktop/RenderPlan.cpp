@@ -47,6 +47,14 @@ lb::Color Clamped(lb::Color c) {
 
 }  // namespace
 
+float VerticalFov(float fieldOfView, float aspect) {
+    const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    if (!(aspect > 0) || aspect >= 1) return fov;
+    // a tall window keeps the view's width: the angle goes to the shorter side
+    const float half = std::atan(std::tan(fov * 0.5f * lb::kDeg2Rad) / aspect);
+    return std::min(2.0f * half / lb::kDeg2Rad, kMaxTallFov);
+}
+
 bool IsTransparent(const lb::Material& m) {
     if (m.color.a < 0.999f) return true;
     const std::string& s = m.shader;
@@ -100,7 +108,7 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
     out.view = Mat4::View(out.position, ct.rotation());
     const float zNear = std::max(0.01f, cam.nearClipPlane);
     const float zFar = std::max(zNear + 0.01f, cam.farClipPlane);
-    out.projection = Mat4::Perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, zNear, zFar);
+    out.projection = Mat4::Perspective(VerticalFov(cam.fieldOfView, aspect), aspect, zNear, zFar);
     out.viewProjection = out.projection * out.view;
     out.background = cam.backgroundColor;
     out.clearColor = first;
@@ -130,6 +138,7 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
         item.model = Mat4::TRS(pos, rot, scale);
         item.normal = Mat3::NormalMatrix(rot, scale);
         item.depth = Vector3::Dot(centre - out.position, forward);
+        item.surface = SurfaceOf(*r);
         (IsTransparent(r->material) ? out.transparent : out.opaque).push_back(item);
     }
     // Opaque front to back lets the depth test skip hidden pixels early; transparent back to front
@@ -154,6 +163,20 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
     for (const lb::SpriteRenderer* s : world.sprites()) billboard(BillboardKind::Sprite, s, s->color, s->sortingOrder);
     for (const lb::WorldText* w : world.worldTexts())
         if (!w->text.empty()) billboard(BillboardKind::WorldText, w, w->color, 0);
+    // item names face the camera whatever way the pick-up lies, and sort with the other billboards
+    labels_.Collect(engine, out.position, labels_.Aimed(), labelScratch_);
+    for (ItemLabel& l : labelScratch_) {
+        if (!SphereVisible(planes, l.position, 0.5f)) continue;
+        BillboardItem b;
+        b.kind = BillboardKind::ItemLabel;
+        b.source = l.source;
+        b.model = Mat4::TRS(l.position, ct.rotation(), {1, 1, 1});
+        const lb::Color text = l.aimed ? kLabelAimedColor : kLabelTextColor;
+        b.color = {text.r, text.g, text.b, l.aimed ? 1.0f : ItemLabels::Fade((l.position - out.position).Magnitude())};
+        b.depth = Vector3::Dot(l.position - out.position, forward);
+        b.label = std::move(l.text);
+        out.billboards.push_back(std::move(b));
+    }
     std::sort(out.billboards.begin(), out.billboards.end(), [](const BillboardItem& a, const BillboardItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.depth > b.depth;
@@ -210,10 +233,24 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         }
         if (c.a <= 0.002f) continue;
         item.color = c;
+        if (const auto* slider = obj.GetComponent<lb::Slider>(); slider && dynamic_cast<const lb::Image*>(g)) {
+            // the slider's picture is its whole area; the parts show where the value stands
+            PlanSlider(*slider, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
+            continue;
+        }
+        if (const auto* toggle = obj.GetComponent<lb::Toggle>(); toggle && dynamic_cast<const lb::Image*>(g)) {
+            PlanToggle(*toggle, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
+            continue;
+        }
         if (const auto* img = dynamic_cast<const lb::Image*>(g)) {
             item.kind = UiItem::Picture;
             item.fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
             if (item.fill <= 0) continue;
+            if (const auto* dropdown = obj.GetComponent<lb::Dropdown>()) {
+                out.ui.push_back(item);
+                PlanDropdownArrow(*dropdown, item, out);
+                continue;
+            }
         } else if (const auto* text = dynamic_cast<const lb::Text*>(g)) {
             if (text->text.empty()) continue;
             item.kind = UiItem::Label;
@@ -222,6 +259,71 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         }
         out.ui.push_back(item);
     }
+}
+
+namespace {
+
+void Solid(FramePlan& out, const UiItem& area, lb::Rect rect, lb::Color c, float alpha) {
+    UiItem part;
+    part.kind = UiItem::Solid;
+    part.graphic = area.graphic;
+    part.rect = rect;
+    part.color = {c.r, c.g, c.b, c.a * alpha};
+    part.scale = area.scale;
+    out.ui.push_back(part);
+}
+
+}  // namespace
+
+void RenderPlanner::PlanToggle(const lb::Toggle& toggle, const UiItem& area, bool pressed, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    const float alpha = area.color.a * (toggle.interactable ? 1.0f : 0.5f);
+    // a switch twice as wide as high, at the left of the area (the label, if any, sits beside it)
+    const float h = std::min(r.height, r.width / 2), w = h * 2, y = r.y + (r.height - h) / 2;
+    Solid(out, area, {r.x, y, w, h}, toggle.isOn() ? kSliderFill : kSliderTrack, alpha);
+    const float inset = std::max(1.0f, h * 0.12f), knob = h - 2 * inset;
+    lb::Color k = kSliderKnob;
+    if (pressed) k = {k.r * 0.7f, k.g * 0.7f, k.b * 0.7f, k.a};
+    Solid(out, area, {toggle.isOn() ? r.x + w - inset - knob : r.x + inset, y + inset, knob, knob}, k, alpha);
+}
+
+void RenderPlanner::PlanDropdownArrow(const lb::Dropdown& dropdown, const UiItem& area, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    lb::Color c = lb::Color::White();
+    if (const lb::Text* caption = dropdown.captionText.Get()) c = Clamped(caption->color);
+    const float alpha = area.color.a * (dropdown.interactable ? 1.0f : 0.5f);
+    // a downward triangle of kArrowRows stacked bars, half the height of the area
+    const float size = std::max(4.0f, r.height * 0.4f), row = size / (2.0f * kArrowRows);
+    const float cx = r.x + r.width - r.height * 0.5f, top = r.y + (r.height + size * 0.5f) / 2;
+    for (int i = 0; i < kArrowRows; ++i) {
+        const float half = size * 0.5f * static_cast<float>(kArrowRows - i) / kArrowRows;
+        Solid(out, area, {cx - half, top - row * static_cast<float>(i + 1), 2 * half, row}, c, alpha);
+    }
+}
+
+void RenderPlanner::PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out) {
+    const lb::Rect r = area.rect;
+    const float alpha = area.color.a * (slider.interactable ? 1.0f : 0.5f);
+    auto solid = [&](lb::Rect rect, lb::Color c) { Solid(out, area, rect, c, alpha); };
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float knob = std::min(r.height, std::max(8.0f, r.width * 0.2f));
+    // the knob's centre travels between the ends so that the knob stays inside the area
+    const float left = r.x + knob / 2, travel = std::max(0.0f, r.width - knob);
+    const float trackH = std::max(2.0f, r.height * 0.3f), trackY = r.y + (r.height - trackH) / 2;
+    solid({r.x, trackY, r.width, trackH}, kSliderTrack);
+    solid({r.x, trackY, knob / 2 + travel * t, trackH}, kSliderFill);
+    const float steps = slider.maxValue() - slider.minValue();
+    if (slider.wholeNumbers() && steps >= 1 && steps <= kSliderMaxTicks) {
+        const int n = static_cast<int>(std::lround(steps));
+        const float w = std::max(2.0f, r.height * 0.08f), h = std::min(r.height, trackH * 2.2f);
+        for (int i = 0; i <= n; ++i) {
+            const float x = left + travel * static_cast<float>(i) / static_cast<float>(n);
+            solid({std::round(x - w / 2), r.y + (r.height - h) / 2, w, h}, kSliderTick);
+        }
+    }
+    lb::Color k = kSliderKnob;
+    if (pressed) k = {k.r * 0.7f, k.g * 0.7f, k.b * 0.7f, k.a};
+    solid({left + travel * t - knob / 2, r.y, knob, r.height}, k);
 }
 
 }  // namespace desktop

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/ItemLabels.h"
 #include "app/desktop/Math3D.h"
+#include "app/desktop/Surfaces.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -21,16 +23,20 @@ struct DrawItem {
     Mat4 model;
     Mat3 normal;
     float depth = 0;  // distance along the camera's view
+    Surface surface = Surface::None;
 };
 
-enum class BillboardKind { Sprite, WorldText };
+enum class BillboardKind { Sprite, WorldText, ItemLabel };
 struct BillboardItem {
     BillboardKind kind = BillboardKind::Sprite;
-    const lb::Component* source = nullptr;  // SpriteRenderer or WorldText
+    const lb::Component* source = nullptr;  // SpriteRenderer, WorldText or NameObject
     Mat4 model;
     lb::Color color;
     int sortingOrder = 0;
     float depth = 0;
+    // Labels the front end adds itself (item names) carry their text here and always face the
+    // camera; `source` is then the labelled object's NameObject.
+    std::string label;
 };
 
 struct LineItem {
@@ -70,13 +76,25 @@ struct CameraPlan {
 };
 
 struct UiItem {
-    enum Kind { Picture, Label } kind = Picture;
+    // Solid: a plain rectangle the front end draws itself (the parts of a slider)
+    enum Kind { Picture, Label, Solid } kind = Picture;
     const lb::Graphic* graphic = nullptr;
     lb::Rect rect;       // screen pixels, origin bottom-left
     lb::Color color;     // alpha clamped to 0..1, pressed and disabled looks applied
     float fill = 1;      // images: horizontal fill
     float scale = 1;     // screen pixels per canvas pixel (text sizes)
 };
+
+// How a slider is drawn over its rectangle: a track across the middle, filled up to the value, a
+// tick per step of a slider of whole numbers, and a knob at the value.
+inline constexpr lb::Color kSliderTrack{0.22f, 0.22f, 0.27f, 1};
+inline constexpr lb::Color kSliderFill{0.95f, 0.78f, 0.2f, 1};
+inline constexpr lb::Color kSliderTick{0.55f, 0.55f, 0.6f, 1};
+inline constexpr lb::Color kSliderKnob{0.96f, 0.96f, 0.96f, 1};
+inline constexpr int kSliderMaxTicks = 12;
+// A toggle is a switch: the track goes the fill colour and the knob moves right when it is on. A
+// drop-down gets an arrow at its right end, in its caption's colour.
+inline constexpr int kArrowRows = 5;
 
 struct FramePlan {
     int width = 0, height = 0;
@@ -86,6 +104,12 @@ struct FramePlan {
 };
 
 bool IsTransparent(const lb::Material& m);
+
+// The cameras' field of view is vertical, as the game sets it for a landscape screen. In a window
+// taller than wide it applies to the width instead, up to kMaxTallFov vertically, so a phone held
+// upright still sees what is beside it.
+inline constexpr float kMaxTallFov = 110.0f;
+float VerticalFov(float fieldOfView, float aspect);
 
 class RenderPlanner {
 public:
@@ -103,8 +127,13 @@ private:
     const Sphere& BoundsOf(const lb::Mesh* mesh);
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);
     void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
+    static void PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out);
+    static void PlanToggle(const lb::Toggle& toggle, const UiItem& area, bool pressed, FramePlan& out);
+    static void PlanDropdownArrow(const lb::Dropdown& dropdown, const UiItem& area, FramePlan& out);
 
     std::unordered_map<const lb::Mesh*, Sphere> bounds_;
+    ItemLabels labels_;
+    std::vector<ItemLabel> labelScratch_;
     std::vector<LightItem> allLights_;
 };
 

@@ -28,6 +28,8 @@ Color TagColour(const std::string& tag) {
 struct BoxLook {
     std::string tag = "Untagged";
     Color color{0.75f, 0.72f, 0.65f, 1};
+    // how the desktop renderer shades it; "Greybox/Plaster" gives walls their own grain
+    std::string shader = "Standard";
     int layer = 0;
     bool navigation = true;
     bool collider = true;
@@ -50,6 +52,7 @@ SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3
         auto* r = o->AddComponent<MeshRenderer>();
         r->primitive = PrimitiveType::Box;
         r->material.color = look.color;
+        r->material.shader = look.shader;
     }
     return o;
 }
@@ -126,6 +129,7 @@ SceneObject* Wall(PrefabArgs& a) {
     float height = Positive(a, "height", kDefaultWallHeight);
     float thickness = Positive(a, "thickness", 0.2f);
     BoxLook look = LookParams(a, "Untagged", false);
+    look.shader = "Greybox/Plaster";
 
     std::vector<Gap> gaps;
     const Json& list = a.Raw("gaps");

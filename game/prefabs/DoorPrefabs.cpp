@@ -59,6 +59,35 @@ constexpr KindInfo kKinds[] = {
     {DoorKind::Password, "PasswordDoor", "", T::PromptCodeDoor, false, true, kSteel},
 };
 
+constexpr Color kIron{0.12f, 0.12f, 0.13f, 1}, kBrassLock{0.85f, 0.68f, 0.22f, 1}, kPanelGrey{0.25f, 0.27f, 0.3f, 1};
+
+Color LockColour(DoorKind kind) {
+    switch (kind) {
+        case DoorKind::White: return {1, 1, 1, 1};
+        case DoorKind::Red: return {0.95f, 0.1f, 0.08f, 1};
+        case DoorKind::Green: return {0.1f, 0.85f, 0.2f, 1};
+        case DoorKind::Yellow: return {1, 0.85f, 0.1f, 1};
+        case DoorKind::OldReshetka: return kRust;
+        default: return kBrassLock;
+    }
+}
+
+Color ReaderColour(DoorKind kind) {
+    switch (kind) {
+        case DoorKind::RedCard: return {0.9f, 0.12f, 0.1f, 1};
+        case DoorKind::GreenCard: return {0.12f, 0.8f, 0.22f, 1};
+        case DoorKind::YellowCard: return {0.95f, 0.8f, 0.1f, 1};
+        default: return kPanelGrey;
+    }
+}
+
+Material GrateGapMaterial() {
+    Material m;
+    m.shader = "Transparent";
+    m.color = {0.05f, 0.05f, 0.06f, 0.18f};
+    return m;
+}
+
 const KindInfo& Info(DoorKind kind) {
     for (const KindInfo& k : kKinds)
         if (k.kind == kind) return k;
@@ -211,21 +240,66 @@ DoorHandles BuildDoor(Scene& s, const DoorSetup& setup, const DoorLinks& links, 
     d->loadDifficulty = links.loadDifficulty;
     d->isHacksawDoor = setup.kind == DoorKind::Reshetka;
 
+    const bool grate = setup.kind == DoorKind::Reshetka || setup.kind == DoorKind::OldReshetka;
+    // A handle on both faces says "door" before any colour does; grates have none.
+    if (!grate) {
+        SceneObject* handle = Child(s, "Handle", h.hinge, {kDoorWidth - 0.14f, 0.98f, 0});
+        handle->transform().SetLocalScale({0.14f, 0.04f, kLeafThickness + 0.08f});
+        Draw(handle, PrimitiveType::Box, kIron);
+    }
+    if (grate) {
+        // The leaf reads as bars: its own box only shades the gaps between them.
+        h.leaf->GetComponent<MeshRenderer>()->material = GrateGapMaterial();
+        SceneObject* bars = Child(s, "Bars", h.hinge, {0, 0, 0});
+        const Color metal = setup.kind == DoorKind::OldReshetka ? kRust : kGrate;
+        const int count = 7;
+        for (int i = 0; i < count; ++i) {
+            const float x = 0.08f + (kDoorWidth - 0.16f) * static_cast<float>(i) / static_cast<float>(count - 1);
+            SceneObject* bar = Child(s, "Bar" + std::to_string(i), bars, {x, kDoorHeight / 2, 0});
+            bar->transform().SetLocalScale({0.04f, kDoorHeight - 0.04f, 0.04f});
+            Draw(bar, PrimitiveType::Box, metal);
+        }
+        for (float y : {0.12f, kDoorHeight / 2, kDoorHeight - 0.12f}) {
+            SceneObject* rail = Child(s, "Rail", bars, {kDoorWidth / 2, y, 0});
+            rail->transform().SetLocalScale({kDoorWidth - 0.04f, 0.06f, 0.05f});
+            Draw(rail, PrimitiveType::Box, metal);
+        }
+    }
     if (kind.lockModel) {
-        // Rides on the hinge next to the handle, on both faces, with no collider of its own.
-        SceneObject* lock = Child(s, "Lock", h.hinge, {kDoorWidth - 0.15f, 1.0f, 0});
-        lock->transform().SetLocalScale({0.12f, 0.25f, kLeafThickness + 0.06f});
-        Draw(lock, PrimitiveType::Box, setup.kind == DoorKind::OldReshetka ? kRust : kChain);
+        // Rides on the hinge over the handle, on both faces, with no collider of its own: a dark
+        // hasp over the gap to the post and a padlock in the colour of the key it wants, so a shut
+        // door says at a glance that it is locked and with what.
+        SceneObject* lock = Child(s, "Lock", h.hinge, {kDoorWidth - 0.15f, 1.2f, 0});
         h.lock = lock->AddComponent<LockObjectDestroyer>();
         h.lock->doorScript = d;
+        SceneObject* hasp = Child(s, "Hasp", lock, {0.1f, 0, 0});
+        hasp->transform().SetLocalScale({0.32f, 0.07f, kLeafThickness + 0.03f});
+        Draw(hasp, PrimitiveType::Box, kIron);
+        SceneObject* body = Child(s, "Padlock", lock, {0, -0.09f, 0});
+        body->transform().SetLocalScale({0.13f, 0.13f, kLeafThickness + 0.1f});
+        Draw(body, PrimitiveType::Box, LockColour(setup.kind));
+        SceneObject* shackle = Child(s, "Shackle", lock, {0, 0.0f, 0});
+        shackle->transform().SetLocalScale({0.08f, 0.09f, kLeafThickness + 0.06f});
+        Draw(shackle, PrimitiveType::Box, kChain);
     }
     if (kind.lamps) {
-        SceneObject* red = Child(s, "LampRed", h.root, {-0.12f, kDoorHeight + kPost / 2, 0.11f});
-        red->transform().SetLocalScale({0.08f, 0.08f, 0.03f});
+        // A band across the leaf in the card's colour tells the kind from across the room; the
+        // reader beside the doorway says it again up close (the code door's are grey).
+        SceneObject* band = Child(s, "Band", h.hinge, {kDoorWidth / 2, 1.65f, 0});
+        band->transform().SetLocalScale({kDoorWidth - 0.06f, 0.14f, kLeafThickness + 0.02f});
+        Draw(band, PrimitiveType::Box, ReaderColour(setup.kind));
+        SceneObject* reader = Child(s, "Reader", h.root, {half + kPost + 0.09f, 1.15f, 0});
+        reader->transform().SetLocalScale({0.14f, 0.22f, 0.3f});
+        Draw(reader, PrimitiveType::Box, ReaderColour(setup.kind));
+    }
+    if (kind.lamps) {
+        // each lamp goes through the lintel and shows on both faces: players come from either side
+        SceneObject* red = Child(s, "LampRed", h.root, {-0.12f, kDoorHeight + kPost / 2, 0});
+        red->transform().SetLocalScale({0.12f, 0.12f, 0.26f});
         h.lampRed = Draw(red, PrimitiveType::Sphere, {});
         h.lampRed->material = LampMaterial(true, true);
-        SceneObject* green = Child(s, "LampGreen", h.root, {0.12f, kDoorHeight + kPost / 2, 0.11f});
-        green->transform().SetLocalScale({0.08f, 0.08f, 0.03f});
+        SceneObject* green = Child(s, "LampGreen", h.root, {0.12f, kDoorHeight + kPost / 2, 0});
+        green->transform().SetLocalScale({0.12f, 0.12f, 0.26f});
         h.lampGreen = Draw(green, PrimitiveType::Sphere, {});
         h.lampGreen->material = LampMaterial(false, false);
         d->isIndicator = true;
@@ -263,6 +337,12 @@ MetalDoorHandles BuildMetalDoor(Scene& s, const std::string& name, Vector3 posit
     const float half = kDoorWidth / 2;
     const Color metal{0.28f, 0.3f, 0.33f, 1};
     h.door.leaf->GetComponent<MeshRenderer>()->material.color = metal;
+    // riveted straps on both faces: the reinforced door does not pass for a plain one
+    for (float y : {0.35f, kDoorHeight / 2, kDoorHeight - 0.35f}) {
+        SceneObject* strap = Child(s, "Strap", h.door.hinge, {half, y, -0.01f});
+        strap->transform().SetLocalScale({kDoorWidth - 0.04f, 0.12f, kLeafThickness + 0.06f});
+        Draw(strap, PrimitiveType::Box, {0.16f, 0.17f, 0.19f, 1});
+    }
 
     // The back face is a thin plate of its own: from behind the door, it is what the aim finds.
     h.backSide = Child(s, "BackSide", h.door.hinge, {half, kDoorHeight / 2, -kLeafThickness / 2 - 0.01f});

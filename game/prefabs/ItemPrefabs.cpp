@@ -19,7 +19,8 @@ using P = PrimitiveType;
 constexpr Color kWhite{0.95f, 0.95f, 0.92f, 1}, kRed{0.85f, 0.12f, 0.1f, 1}, kYellow{0.95f, 0.8f, 0.1f, 1},
     kGreen{0.15f, 0.7f, 0.2f, 1}, kSteel{0.6f, 0.62f, 0.66f, 1}, kWood{0.55f, 0.36f, 0.18f, 1},
     kBrass{0.75f, 0.6f, 0.25f, 1}, kPaper{0.9f, 0.88f, 0.78f, 1}, kDark{0.2f, 0.2f, 0.22f, 1},
-    kOrange{0.95f, 0.5f, 0.1f, 1}, kPurple{0.55f, 0.25f, 0.7f, 1}, kBlue{0.2f, 0.45f, 0.9f, 1};
+    kOrange{0.95f, 0.5f, 0.1f, 1}, kPurple{0.55f, 0.25f, 0.7f, 1}, kBlue{0.2f, 0.45f, 0.9f, 1},
+    kPink{0.95f, 0.6f, 0.7f, 1};
 constexpr Vector3 kKey{0.08f, 0.03f, 0.2f}, kCard{0.15f, 0.01f, 0.1f}, kTool{0.06f, 0.06f, 0.45f},
     kPart{0.25f, 0.04f, 0.25f}, kCan{0.12f, 0.25f, 0.12f};
 
@@ -46,7 +47,7 @@ constexpr std::array<ItemLook, 37> kLooks{{
     {Items::Lighter, T::ItemLighter, P::Box, {0.04f, 0.07f, 0.02f}, kOrange},
     {Items::PartOfThePicture, T::ItemPicturePart, P::Box, kPart, kPaper},
     {Items::PartOfMask1, T::ItemMaskPart1, P::Box, kPart, kWhite},
-    {Items::PartOfMask2, T::ItemMaskPart2, P::Box, kPart, kWhite},
+    {Items::PartOfMask2, T::ItemMaskPart2, P::Box, kPart, kPink},  // the painted half, told from the first
     {Items::Pizza, T::ItemPizza, P::Cylinder, {0.3f, 0.02f, 0.3f}, kOrange},
     {Items::PartOfThePuzzle1, T::ItemPuzzlePart1, P::Box, kPart, kBlue},
     {Items::PartOfThePuzzle2, T::ItemPuzzlePart2, P::Box, kPart, kGreen},

@@ -58,9 +58,9 @@ SceneObject* Button(Scene& s, SceneObject* parent, const std::string& name, Vect
                     LanguageData* language, int textId, Vector2 size) {
     SceneObject* o = s.CreateObject(name, parent);
     Place(o, anchor, position, size);
-    // Dark under a white label, whatever picture the button has.
+    // The plain wide button, dark under its white label.
     auto* image = o->AddComponent<Image>();
-    image->sprite = name;
+    image->sprite = "ButtonWide";
     image->color = {0.24f, 0.21f, 0.3f, 1};
     o->AddComponent<lb::Button>();
     Text* label = Label(s, o, "Label", {0.5f, 0.5f}, {}, size, 40, language, textId);

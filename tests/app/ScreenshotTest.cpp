@@ -12,12 +12,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/desktop/ItemLabels.h"
 #include "app/desktop/Overlay.h"
 #include "app/desktop/Png.h"
 #include "game/Game.h"
@@ -155,34 +157,66 @@ int CountNear(const desktop::Image& img, int x0, int y0, int x1, int y1, Rgb c, 
     return n;
 }
 
-class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
-    const std::string scene = GetParam();
+// Renders `scene` for 20 frames in a window on its own virtual display, with a fresh data folder
+// (a first start) unless one is given, and reads the picture back; empty (with the test failed)
+// otherwise.
+desktop::Image Render(const std::string& scene, const std::vector<std::string>& extra = {}, int frames = 20,
+                      fs::path dataDir = {}) {
     auto xvfb = OnPath("Xvfb");
-    if (!xvfb || !OnPath("xvfb-run")) GTEST_SKIP() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
-    if (!SceneRegistered(scene)) GTEST_SKIP() << "this build has no scene \"" << scene << "\"";
-
+    if (!xvfb || !OnPath("xvfb-run")) {
+        ADD_FAILURE() << "Xvfb is not installed (package xvfb); no virtual display to draw on";
+        return {};
+    }
     VirtualDisplay display;
     std::string why;
-    ASSERT_TRUE(display.Start(*xvfb, &why)) << why;
-
+    if (!display.Start(*xvfb, &why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
     const fs::path dir = lbtest::MakeTempDir("screenshot-" + scene);
     const fs::path shot = dir / (scene + ".png");
     const fs::path output = dir / "output.txt";
-    Child app = Spawn({LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames", "20", "--seed", "7",
-                       "--data-dir", (dir / "data").string()},
-                      // In the sanitizer build the X, D-Bus and GL driver libraries leak at exit; our
-                      // own leaks are caught by the tests that run in-process.
+    std::vector<std::string> args{LB_APP_BINARY, "--scene", scene, "--screenshot", shot.string(), "--frames",
+                                  std::to_string(frames), "--seed", "7", "--data-dir",
+                                  (dataDir.empty() ? dir / "data" : dataDir).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    // In the sanitizer build the X, D-Bus and GL driver libraries leak at exit; our own leaks are
+    // caught by the tests that run in-process.
+    Child app = Spawn(args,
                       {"DISPLAY=" + display.display(), "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=null",
                        "ASAN_OPTIONS=detect_leaks=0"},
                       output.string());
     auto code = WaitFor(app, std::chrono::seconds(120));
-    ASSERT_TRUE(code.has_value()) << "the program did not finish within 120 s; its output is in " << output;
-    ASSERT_EQ(*code, 0) << "see " << output;
-
+    if (!code) {
+        ADD_FAILURE() << "the program did not finish within 120 s; its output is in " << output;
+        return {};
+    }
+    if (*code != 0) {
+        ADD_FAILURE() << "exit code " << *code << "; see " << output;
+        return {};
+    }
     desktop::Image img = desktop::ReadPng(shot.string(), &why);
-    ASSERT_FALSE(img.empty()) << why;
+    if (img.empty()) ADD_FAILURE() << why;
+    return img;
+}
+
+bool CanRender(const std::string& scene, std::string* why) {
+    if (!OnPath("Xvfb") || !OnPath("xvfb-run")) return *why = "Xvfb is not installed (package xvfb); no virtual display to draw on", false;
+    if (!SceneRegistered(scene)) return *why = "this build has no scene \"" + scene + "\"", false;
+    return true;
+}
+
+const Rgb kHelpYellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
+                      static_cast<int>(desktop::kHelpTitleColor.b * 255)};
+
+class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
+    const std::string scene = GetParam();
+    std::string why;
+    if (!CanRender(scene, &why)) GTEST_SKIP() << why;
+    desktop::Image img = Render(scene);
+    ASSERT_FALSE(img.empty());
     EXPECT_EQ(img.width, 1280);
     EXPECT_EQ(img.height, 720);
 
@@ -205,15 +239,45 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
     EXPECT_GE(colours.size(), 500u) << "the picture is nearly flat";
     EXPECT_EQ(quartersWithDetail, 4) << "a quarter of the picture is flat";
 
-    // The help title is drawn in its own yellow at the top left of the help panel and nowhere
-    // else on screen.
-    const Rgb yellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
-                     static_cast<int>(desktop::kHelpTitleColor.b * 255)};
-    EXPECT_GE(CountNear(img, 30, 30, 260, 90, yellow, 24), 150) << "the help title is missing from its place";
-    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, yellow, 24), 20) << "the help title's colour turns up elsewhere";
+    // The help title is drawn in its own yellow at the top left of the help panel, under the
+    // game's top row, and nowhere else on screen.
+    EXPECT_GE(CountNear(img, 30, 100, 260, 165, kHelpYellow, 24), 150) << "the help title is missing from its place";
+    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, kHelpYellow, 24), 20) << "the help title's colour turns up elsewhere";
+}
+
+// The help opens by itself for the first game, not over the menu at every start.
+TEST(MenuScreenshot, ShowsNoHelpOverTheMenu) {
+    std::string why;
+    if (!CanRender("MenuStandIn", &why)) GTEST_SKIP() << why;
+    desktop::Image img = Render("MenuStandIn");
+    ASSERT_FALSE(img.empty());
+    EXPECT_LE(CountNear(img, 0, 0, img.width, img.height, kHelpYellow, 24), 20) << "the controls help is over the menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "FirstFloor"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// Standing at the red key's pedestal with the aim on it: its name floats over it in the aimed
+// colour, in the middle of the picture.
+TEST(LabelScreenshot, TheAimedPickupShowsItsName) {
+    std::string why;
+    if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
+    const fs::path scenario = lbtest::MakeTempDir("label-scenario") / "aim.json";
+    std::ofstream(scenario) << R"({"name": "aim at the red key", "scene": "TestRoom", "seed": 7, "steps": [
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
+ {"do": "place", "object": "Player", "position": [-9, 0.95, 18.3], "yaw": 0},
+ {"do": "wait", "seconds": 30}]})";
+    // a second start, so that the controls help does not cover the room
+    const fs::path data = scenario.parent_path() / "data";
+    ASSERT_FALSE(Render("TestRoom", {}, 2, data).empty());
+    desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 240, data);
+    ASSERT_FALSE(img.empty());
+    const Rgb orange{static_cast<int>(desktop::kLabelAimedColor.r * 255), static_cast<int>(desktop::kLabelAimedColor.g * 255),
+                     static_cast<int>(desktop::kLabelAimedColor.b * 255)};
+    EXPECT_GE(CountNear(img, 440, 120, 840, 330, orange, 30), 80) << "no aimed label over the red key";
+    EXPECT_LE(CountNear(img, 0, 420, 1280, 720, orange, 30), 20) << "the aimed colour turns up below the horizon";
+}
 
 }  // namespace
