@@ -249,7 +249,8 @@ bool NavMeshWorld::Bake(const std::vector<Vector3>& verts, const std::vector<int
     ++im.meshVersion;
     im.fromCache = false;
     if (idx.size() < 3) {
-        engine_.log().Warning("Navigation bake: no colliders are marked as navigation geometry; agents have no mesh");
+        if (!quietWhenEmpty_)
+            engine_.log().Warning("Navigation bake: no colliders are marked as navigation geometry; agents have no mesh");
         return false;
     }
     uint64_t key = Hash(verts, idx, settings);
@@ -398,7 +399,14 @@ bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) co
     return true;
 }
 
-void NavMeshWorld::SceneLoaded(Scene&) { Bake(); }
+void NavMeshWorld::SceneLoaded(Scene& scene) {
+    // A scene without agents (a menu, a final screen) needs no mesh: an empty bake is no fault there.
+    bool hasAgents = false;
+    for (const auto& o : scene.objects()) hasAgents = hasAgents || o->GetComponent<NavMeshAgent>() != nullptr;
+    quietWhenEmpty_ = !hasAgents;
+    Bake();
+    quietWhenEmpty_ = false;
+}
 
 void NavMeshWorld::SceneUnloading(Scene&) {}
 

@@ -91,6 +91,7 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<nav_detail::Impl> impl_;
+    bool quietWhenEmpty_ = false;
 };
 
 class NavMeshAgent : public Component {
