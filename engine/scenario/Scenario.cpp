@@ -508,15 +508,15 @@ ScenarioReport ScenarioRunner::Run(const Scenario& scenario) {
         ++index;
         StepResult r{index, step.line, true, ""};
         for (auto& hook : beforeEachStep) hook(engine_);
-        bool isAction = step.spec.contains("do");
+        bool isAction = step.fields.contains("do");
         // Expectations take no time, so "since the step" means since the latest action began.
         if (isAction) soundsAtLastAction_ = RecordedSoundCount(engine_);
-        std::string kind = (isAction ? step.spec["do"] : step.spec["expect"]).get<std::string>();
+        std::string kind = (isAction ? step.fields["do"] : step.fields["expect"]).get<std::string>();
         auto& table = isAction ? actions_ : expectations_;
         auto it = table.find(kind);
         try {
             if (it == table.end()) throw ScenarioStepMalformed(std::string("unknown ") + (isAction ? "action" : "expectation") + " \"" + kind + "\"");
-            r.detail = it->second(engine_, step.spec);
+            r.detail = it->second(engine_, step.fields);
             r.ok = r.detail.empty();
             if (r.ok) r.detail = isAction ? "done" : "holds";
         } catch (const ScenarioStepMalformed& e) {

@@ -12,7 +12,7 @@
 namespace lb {
 
 struct ScenarioStep {
-    Json spec;
+    Json fields;
     int line = 0;  // line of the step in the file
 };
 
