@@ -144,8 +144,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
 
     SceneObject* hand1 = UIButton(s, canvas, "HandLeftImage", {0, 0}, {560, 110}, true, {170, 170});
     SceneObject* hand2 = UIButton(s, canvas, "HandRightImage", {1, 0}, {-560, 110}, true, {170, 170});
-    Text* picks = Counter(s, canvas, "CounterLockPicks", {300, -80});
-    Text* tickets = Counter(s, canvas, "CounterTickets", {480, -80});
+    Text* picks = Counter(s, canvas, "CounterLockPicks", {420, -80});
+    Text* tickets = Counter(s, canvas, "CounterTickets", {600, -80});
     SceneObject* interactObj = UIButton(s, canvas, "ButtonInteract", {1, 0}, {-380, 260}, false);
     SceneObject* dropObj = UIButton(s, canvas, "ButtonDrop", {1, 0}, {-560, 260}, false);
     SceneObject* shootObj = UIButton(s, canvas, "ButtonShoot", {1, 0}, {-380, 460}, false);
