@@ -1,5 +1,8 @@
 #include "app/desktop/Overlay.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 namespace desktop {
 
 namespace {
@@ -41,15 +44,23 @@ SceneObject* Canvas(lb::Engine& e, const std::string& name) {
     return o;
 }
 
-SceneObject* MenuButton(lb::Engine& e, SceneObject* parent, const std::string& name, const std::string& text, float y,
-                        std::function<void()> onClick) {
+lb::Text* MenuButton(lb::Engine& e, SceneObject* parent, const std::string& name, const std::string& text, float y,
+                     std::function<void()> onClick) {
     SceneObject* b = Element(e, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {460, 96});
     b->AddComponent<lb::Image>()->color = {0.22f, 0.22f, 0.26f, 0.95f};
     b->AddComponent<lb::Button>()->onClick.AddListener(std::move(onClick));
     SceneObject* label = Element(e, name + "Text", b, {0, 0}, {1, 1}, {}, {});
-    Label(label, text, 44, lb::Color::White(), lb::TextAnchor::MiddleCenter);
-    return b;
+    return Label(label, text, 44, lb::Color::White(), lb::TextAnchor::MiddleCenter);
 }
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+constexpr int kLanguages = 13;
+constexpr const char* kTextsFile = "desktop/overlay_texts.json";
 
 }  // namespace
 
@@ -63,14 +74,71 @@ std::string Overlay::HelpText() {
            "X drop, Y switch hand, right trigger shoot, LB door";
 }
 
+std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
+    OverlayTexts english;
+    for (size_t at = 0, next; at <= Overlay::HelpText().size(); at = next + 1) {
+        next = Overlay::HelpText().find('\n', at);
+        if (next == std::string::npos) next = Overlay::HelpText().size();
+        english.help.push_back(Overlay::HelpText().substr(at, next - at));
+    }
+    std::vector<OverlayTexts> out(kLanguages, english);
+    if (e.assets().root().empty()) e.assets().SetRoot(e.options().contentDir);
+    auto text = e.assets().ReadText(kTextsFile);
+    if (!text) {
+        e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is missing; the pause and help show in English");
+        return out;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("languages") || !j["languages"].is_array()) {
+        e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is not an object with a \"languages\" list; English stands in");
+        return out;
+    }
+    const auto& list = j["languages"];
+    for (int id = 0; id < kLanguages; ++id) {
+        if (static_cast<size_t>(id) >= list.size()) {
+            e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" has no entry for language " + std::to_string(id) + "; English stands in");
+            continue;
+        }
+        const auto& l = list[static_cast<size_t>(id)];
+        auto word = [&](const char* key, std::string& into) {
+            if (l.is_object() && l.contains(key) && l[key].is_string() && !l[key].get<std::string>().empty()) into = l[key].get<std::string>();
+            else e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"" + key + "\" is missing or not a text; English stands in");
+        };
+        word("title", out[id].title);
+        word("paused", out[id].paused);
+        word("resume", out[id].resume);
+        word("menu", out[id].menu);
+        if (l.is_object() && l.contains("help") && l["help"].is_array() && !l["help"].empty() &&
+            std::all_of(l["help"].begin(), l["help"].end(), [](const nlohmann::json& v) { return v.is_string(); })) {
+            out[id].help = l["help"].get<std::vector<std::string>>();
+        } else {
+            e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"help\" is not a list of texts; English stands in");
+        }
+    }
+    return out;
+}
+
+void Overlay::Translate() {
+    int id = engine_.prefs().GetInt("Language", 0);
+    if (id < 0 || id >= static_cast<int>(texts_.size())) id = 0;
+    if (id == language_) return;
+    language_ = id;
+    const OverlayTexts& t = texts_[static_cast<size_t>(id)];
+    if (title_) title_->text = t.title;
+    if (helpLines_) helpLines_->text = Lines(t.help);
+    if (paused_) paused_->text = t.paused;
+    if (resume_) resume_->text = t.resume;
+    if (menu_) menu_->text = t.menu;
+}
+
 Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<void()> onMenu) : engine_(e) {
     SceneObject* pause = Canvas(e, "DesktopPause");
     SceneObject* shade = Element(e, "Shade", pause, {0, 0}, {1, 1}, {}, {});
     shade->AddComponent<lb::Image>()->color = {0, 0, 0, 0.65f};
     SceneObject* title = Element(e, "PausedTitle", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {700, 120});
-    Label(title, "Paused", 84, lb::Color::White(), lb::TextAnchor::MiddleCenter);
-    MenuButton(e, pause, "ButtonResume", "Resume", 20, std::move(onResume));
-    MenuButton(e, pause, "ButtonMainMenu", "Main menu", -110, std::move(onMenu));
+    paused_ = lb::Ref<lb::Text>(Label(title, "Paused", 84, lb::Color::White(), lb::TextAnchor::MiddleCenter));
+    resume_ = lb::Ref<lb::Text>(MenuButton(e, pause, "ButtonResume", "Resume", 20, std::move(onResume)));
+    menu_ = lb::Ref<lb::Text>(MenuButton(e, pause, "ButtonMainMenu", "Main menu", -110, std::move(onMenu)));
     pause->SetActive(false);
     e.DontDestroyOnLoad(pause);
     pause_ = lb::Ref<SceneObject>(pause);
@@ -82,15 +150,18 @@ Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<vo
     bg->color = {0.05f, 0.05f, 0.07f, 0.85f};
     bg->raycastTarget = false;
     SceneObject* head = Element(e, "HelpTitle", panel, {0, 1}, {1, 1}, {20, -12}, {-40, 50}, {0, 1});
-    Label(head, kHelpTitle, 38, kHelpTitleColor, lb::TextAnchor::UpperLeft);
+    title_ = lb::Ref<lb::Text>(Label(head, kHelpTitle, 38, kHelpTitleColor, lb::TextAnchor::UpperLeft));
     SceneObject* body = Element(e, "HelpLines", panel, {0, 0}, {1, 1}, {20, -70}, {-40, -80}, {0, 1});
-    Label(body, HelpText(), 26, {0.92f, 0.92f, 0.92f, 1}, lb::TextAnchor::UpperLeft);
+    helpLines_ = lb::Ref<lb::Text>(Label(body, HelpText(), 26, {0.92f, 0.92f, 0.92f, 1}, lb::TextAnchor::UpperLeft));
     help->SetActive(false);
     e.DontDestroyOnLoad(help);
     help_ = lb::Ref<SceneObject>(help);
+    texts_ = LoadOverlayTexts(e);
+    Translate();
 }
 
 void Overlay::Update(double unscaledTime) {
+    Translate();  // the menu's language list may just have changed the stored language
     if (autoShownAt_ >= 0 && helpShown() && unscaledTime - autoShownAt_ >= kHelpAutoSeconds) {
         ShowHelp(false);
         autoShownAt_ = -1;

@@ -20,6 +20,17 @@ inline constexpr const char* kHelpSeenKey = "DesktopControlsHelpSeen";
 // Seconds of real time the help stays up when it opened by itself.
 inline constexpr double kHelpAutoSeconds = 30;
 
+// The overlay's words in one language.
+struct OverlayTexts {
+    std::string title = kHelpTitle, paused = "Paused", resume = "Resume", menu = "Main menu";
+    std::vector<std::string> help;  // one line per control
+};
+
+// One entry per language id (0 English ... 12), read from "desktop/overlay_texts.json" in the
+// packaged content. A missing or broken file, or a broken entry, is reported once and English
+// stands in; the table always has the thirteen entries.
+std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& engine);
+
 class Overlay {
 public:
     // Builds the overlay in the engine's current scene and moves it to the surviving area.
@@ -36,12 +47,20 @@ public:
     void Update(double unscaledTime);
     // The pause and help canvases, which fit every window shape by their own scaling.
     std::vector<lb::Canvas*> canvases() const;
-    // The help lines, one per control (also what the tests read).
+    // The help lines, one per control, in English.
     static std::string HelpText();
+    // The language the overlay speaks now (the stored "Language", as the game's scenes read it).
+    int language() const { return language_; }
 
 private:
+    // Rewrites the texts when the stored language has changed.
+    void Translate();
+
     lb::Engine& engine_;
     lb::Ref<lb::SceneObject> pause_, help_;
+    lb::Ref<lb::Text> title_, helpLines_, paused_, resume_, menu_;
+    std::vector<OverlayTexts> texts_;
+    int language_ = -1;
     double autoShownAt_ = -1;
 };
 

@@ -2,6 +2,9 @@
 // never get it unasked, and F1 still toggles it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/desktop/Overlay.h"
 #include "support/GameFixture.h"
 
@@ -52,6 +55,43 @@ TEST_F(HelpOverlay, AskedForHelpStaysUntilAskedAway) {
     overlay->ToggleHelp();
     overlay->Update(desktop::kHelpAutoSeconds * 3);
     EXPECT_TRUE(overlay->helpShown());
+}
+
+}  // namespace
+
+namespace {
+
+class OverlayLanguage : public lbtest::GameTest {
+protected:
+    std::string Text(const char* path) {
+        lb::SceneObject* o = engine->persistentScene().FindByPath(path);  // hidden, kept across loads
+        return o ? o->GetComponent<lb::Text>()->text : std::string("(none)");
+    }
+};
+
+TEST_F(OverlayLanguage, SpeaksTheStoredLanguageAndFollowsAChange) {
+    engine->prefs().SetInt("Language", 10);  // German
+    desktop::Overlay overlay(*engine, [] {}, [] {});
+    EXPECT_EQ(Text("DesktopHelp/HelpPanel/HelpTitle"), "Steuerung");
+    EXPECT_EQ(Text("DesktopPause/ButtonResume/ButtonResumeText"), "Weiter");
+    engine->prefs().SetInt("Language", 11);  // the menu's list chose Hindi
+    overlay.Update(0);
+    EXPECT_EQ(overlay.language(), 11);
+    EXPECT_EQ(Text("DesktopHelp/HelpPanel/HelpTitle"), "नियंत्रण");
+    EXPECT_FALSE(Logged("Overlay texts", lb::LogLevel::Warning));
+}
+
+TEST_F(OverlayLanguage, ABrokenTextFileLeavesEnglishAndSaysWhere) {
+    const std::filesystem::path content = lbtest::MakeTempDir("overlay-texts");
+    std::filesystem::create_directories(content / "desktop");
+    std::ofstream(content / "desktop" / "overlay_texts.json") << R"({"languages": [{"title": 5}]})";
+    engine->assets().SetRoot(content);
+    engine->prefs().SetInt("Language", 0);
+    desktop::Overlay overlay(*engine, [] {}, [] {});
+    EXPECT_EQ(Text("DesktopHelp/HelpPanel/HelpTitle"), "Controls");
+    EXPECT_EQ(Text("DesktopHelp/HelpPanel/HelpLines"), desktop::Overlay::HelpText());
+    EXPECT_TRUE(Logged("desktop/overlay_texts.json\", language 0: \"title\"", lb::LogLevel::Warning));
+    EXPECT_TRUE(Logged("has no entry for language 12", lb::LogLevel::Warning));
 }
 
 }  // namespace
