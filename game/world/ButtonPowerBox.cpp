@@ -1,0 +1,20 @@
+#include "game/world/ButtonPowerBox.h"
+
+#include "game/world/FusePower.h"
+
+namespace game {
+
+LB_REGISTER(ButtonPowerBox)
+
+void ButtonPowerBox::OnPointerDown(const PointerEventData&) {
+    FusePower* box = fusePower.Get();
+    if (!box) {
+        engine().log().Warning("ButtonPowerBox on \"" + object().Path() + "\": fusePower is not set");
+        return;
+    }
+    // 0 -> 1 switches on; 1 -> 2 is applied as off.
+    box->power += 1;
+    box->PowerState();
+}
+
+}  // namespace game
