@@ -12,6 +12,11 @@ void ButtonPowerBox::OnPointerDown(const PointerEventData&) {
         engine().log().Warning("ButtonPowerBox on \"" + object().Path() + "\": fusePower is not set");
         return;
     }
+    // A wrecked box cannot be switched; the button may still be up for the step after the blast.
+    if (box->onDestroyPower) {
+        object().SetActive(false);
+        return;
+    }
     // 0 -> 1 switches on; 1 -> 2 is applied as off.
     box->power += 1;
     box->PowerState();

@@ -214,6 +214,10 @@ TEST_F(PowerBoxTest, DestroyingTheBoxCutsTheMainsUntilARespawn) {
     EXPECT_NE(computer->GetComponent<lb::MeshRenderer>(), nullptr);
     EXPECT_EQ(computer->tag(), "Untagged");
 
+    Press();
+    EXPECT_EQ(box->power, 0) << "a button press left over from before the blast switches nothing";
+    EXPECT_EQ(blender->current, "NoLight");
+
     // Close by, the wreck's animator stays stopped.
     box->point->transform().SetPosition({1, 0, 0});
     Frames(2);
