@@ -1,0 +1,7 @@
+#include "game/world/ElevatorExit.h"
+
+namespace game {
+
+LB_REGISTER(ElevatorExit)
+
+}  // namespace game
