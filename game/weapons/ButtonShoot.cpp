@@ -185,7 +185,7 @@ void ButtonShoot::HitPaper(SceneObject& o) {
 
 void ButtonShoot::StunClown(SceneObject& clownObj, float seconds, bool hard, bool glue, int textIndex, bool spray) {
     ReplicyClown* voice = replicyClown.Get();
-    Destability* stun = clownObj.GetComponentInParent<Destability>();
+    Destability* stun = clownObj.GetComponentInParent<Destability>(true);
     if (!stun && voice) stun = voice->destability.Get();
     if (!stun) {
         engine().log().Warning(DebugName() + ": the clown hit at " + clownObj.Path() + " has no Destability");

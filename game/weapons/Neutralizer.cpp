@@ -15,7 +15,9 @@ void Neutralizer::ShootChecker() {
     model->SetActive(empty);
 }
 
-void Neutralizer::ShootAnimation() { animator->SetTrigger("ShootCrossbow"); }
+void Neutralizer::ShootAnimation() {
+    if (Animator* a = animator.Get()) a->SetTrigger("ShootCrossbow");
+}
 
 void Neutralizer::Run() {
     if (Animator* a = animator.Get()) a->SetBool("Flip", WeaponFlip(shootButton));

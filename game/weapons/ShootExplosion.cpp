@@ -91,9 +91,9 @@ void ShootExplosion::Harm(SceneObject& o) {
 }
 
 void ShootExplosion::StunClown(SceneObject& clownObj) {
-    Destability* stun = clownObj.GetComponentInParent<Destability>();
+    Destability* stun = clownObj.GetComponentInParent<Destability>(true);
     if (!stun) return;
-    ReplicyClown* voice = clownObj.GetComponentInChildren<ReplicyClown>(true);
+    ReplicyClown* voice = stun->object().GetComponentInChildren<ReplicyClown>(true);
     if (stun->isHard || (voice && voice->isClownDead)) return;
     if (AudioSource* player = PlayerAudio(engine()); player && soundClownDeth) player->PlayOneShot(soundClownDeth);
     if (Text* t = stun->textTimer.Get()) t->text = languageData ? languageData->Text(kStunText) : std::string();

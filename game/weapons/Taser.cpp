@@ -6,7 +6,7 @@ LB_REGISTER(Taser)
 
 void Taser::BulletChecker() {
     // Also when merely taken in hand: the trigger is what raises it.
-    animator->SetTrigger("TaserShoot");
+    if (Animator* a = animator.Get()) a->SetTrigger("TaserShoot");
     bool loaded = bullet > 0;
     catridge->SetActive(loaded);
     shootButton->SetActive(loaded);

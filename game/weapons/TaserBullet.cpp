@@ -50,9 +50,11 @@ void TaserBullet::OnTriggerEnter(Collider& other) {
 }
 
 void TaserBullet::StunClown(SceneObject& clownObj) {
-    if (AudioSource* voice = clownObj.GetComponent<AudioSource>(); voice && soundDeth) voice->PlayOneShot(soundDeth);
-    Destability* stun = clownObj.GetComponentInParent<Destability>();
-    ReplicyClown* replicy = clownObj.GetComponentInChildren<ReplicyClown>(true);
+    // The volume may be a part of the clown; the clown itself is the object with the stun.
+    Destability* stun = clownObj.GetComponentInParent<Destability>(true);
+    SceneObject& body = stun ? stun->object() : clownObj;
+    if (AudioSource* voice = body.GetComponentInChildren<AudioSource>(); voice && soundDeth) voice->PlayOneShot(soundDeth);
+    ReplicyClown* replicy = body.GetComponentInChildren<ReplicyClown>(true);
     if (!stun || stun->isHard || (replicy && replicy->isClownDead)) return;
     if (AudioSource* player = PlayerAudio(engine()); player && soundClownDeth) player->PlayOneShot(soundClownDeth);
     // Added, not set: a light stun still running is lengthened by the shock.
