@@ -150,7 +150,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     SceneObject* dropObj = UIButton(s, canvas, "ButtonDrop", {1, 0}, {-560, 260}, false);
     SceneObject* shootObj = UIButton(s, canvas, "ButtonShoot", {1, 0}, {-380, 460}, false);
     SceneObject* reloadObj = UIButton(s, canvas, "ButtonReloadAds", {1, 0}, {-380, 460}, false);
-    reloadObj->AddComponent<ButtonReloadAds>();
+    auto* reload = reloadObj->AddComponent<ButtonReloadAds>();
     SceneObject* hintObj = UIButton(s, canvas, "HintButton", {0, 1}, {120, -220}, false, {120, 120});
     SceneObject* magazineObj = s.CreateObject("ShotgunMagazine", canvas);
     Place(magazineObj, {1, 1}, {-120, -80}, {160, 60});
@@ -205,7 +205,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     shotgun->adsButton = reloadObj;
     shotgun->bulletsTypeUI = {"Shell1", "Shell2", "Shell3"};
     shotgun->bulletMagazineUI = magazine;
-    shotgun->playerPos = player;
+    // The clown it alarms and the shell it ejects are the level's to give.
+    shotgun->Wire(nullptr, h.controller, nullptr, nullptr, player);
     auto* neutralizer = model[Items::Neutralizer]->AddComponent<Neutralizer>();
     neutralizer->shootButton = shootObj;
     neutralizer->adsButton = reloadObj;
@@ -224,6 +225,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     shoot->neutralizer = neutralizer;
     shoot->shotgun = shotgun;
     shoot->taser = taser;
+    shoot->languageData = h.languageData;
+    reload->Wire(shotgun, neutralizer);
 
     // ---- hints
     SceneObject* marker = s.CreateObject("HintMarker");

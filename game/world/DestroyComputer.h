@@ -1,13 +1,17 @@
 #pragma once
-// Breaks the computer when something hits it. Declared here with what the mains power uses: the
-// power box removes it when it is destroyed. Still lacking: the breaking itself.
+// A machine that a shot or a blast breaks; the power box removes it from the computer when the box
+// is destroyed. Declared here with what the weapons and the power box use. Still lacking: the
+// broken models, sparks, sounds and the clown's reaction.
 #include "game/framework/GameTypes.h"
 
 namespace game {
 
 class DestroyComputer : public Component {
 public:
-    LB_COMPONENT(DestroyComputer, lb::Component, (), ())
+    void DestroySubwoofer();
+    void DestroyProjector();
+    void DestroyComputerBilly();
+    LB_COMPONENT(DestroyComputer, lb::Component, (), (DestroySubwoofer, DestroyProjector, DestroyComputerBilly))
 };
 
 }  // namespace game

@@ -11,8 +11,9 @@ public:
     std::string tagKey2;
     int textNeed = 0;
     bool isAnotherWay = false;  // a second tool also works
+    Ref<SceneObject> buttonUI;  // the tool button (a PickaxeButton); a blast presses it
 
-    LB_COMPONENT(WoodBlock, MonoCache, (tagKey, tagKey2, textNeed, isAnotherWay), ())
+    LB_COMPONENT(WoodBlock, MonoCache, (tagKey, tagKey2, textNeed, isAnotherWay, buttonUI), ())
 };
 
 }  // namespace game
