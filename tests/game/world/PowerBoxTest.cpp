@@ -1,6 +1,7 @@
 // The mains power box on a small scene: what switching the mains drives (card doors and their
 // lamps, cameras, water, the computer, the lights), the toggle through the button, the
 // destruction, and the four lighting set-ups.
+#include "support/AnimatorWith.h"
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -29,16 +30,7 @@ using namespace game;
 
 namespace {
 
-// An animator whose controller knows one bool parameter.
-lb::Animator* AnimatorWith(lb::SceneObject* o, const std::string& boolName) {
-    auto controller = std::make_shared<lb::AnimatorController>();
-    lb::AnimatorParameter p;
-    p.name = boolName;
-    controller->parameters.push_back(p);
-    lb::Animator* a = o->AddComponent<lb::Animator>();
-    a->controller = controller;
-    return a;
-}
+using lbtest::AnimatorWith;
 
 Material Named(const std::string& texture) {
     Material m;

@@ -1,6 +1,7 @@
 // The power box, the generator and the elevator's fuse box with the real player and clown: the
 // buttons the aim offers, fitting items in either order, starting the generator, the fuses, and the
 // clown's errands to the power box.
+#include "support/AnimatorWith.h"
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -30,16 +31,7 @@ using namespace game;
 
 namespace {
 
-// An animator whose controller knows one bool parameter.
-lb::Animator* AnimatorWith(lb::SceneObject* o, const std::string& boolName) {
-    auto controller = std::make_shared<lb::AnimatorController>();
-    lb::AnimatorParameter p;
-    p.name = boolName;
-    controller->parameters.push_back(p);
-    lb::Animator* a = o->AddComponent<lb::Animator>();
-    a->controller = controller;
-    return a;
-}
+using lbtest::AnimatorWith;
 
 class PowerMachinesTest : public lbtest::ClownRoomTest {
 protected:
