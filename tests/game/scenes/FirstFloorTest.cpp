@@ -31,6 +31,7 @@
 #include "game/scenes/FirstFloor.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
+#include "support/LevelChecks.h"
 
 using namespace game;
 
@@ -52,21 +53,8 @@ protected:
         layout = LevelLayout::Parse(*text);
         return true;
     }
-    Vector3 At(const std::string& path) {
-        SceneObject* o = scene->FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->transform().position() : Vector3{};
-    }
-    // The warnings and errors logged about the scene. The dispatcher's survey of every class
-    // derived from MonoCache also reports the test binary's own probe classes; those are not the
-    // scene's.
-    std::vector<std::string> Complaints() {
-        std::vector<std::string> out;
-        for (const auto& e : log().Entries())
-            if (e.level >= lb::LogLevel::Warning && e.message.find("MonoCache</color>") == std::string::npos)
-                out.push_back(e.message);
-        return out;
-    }
+    Vector3 At(const std::string& path) { return lbtest::PositionAt(*scene, path); }
+    std::vector<std::string> Complaints() { return lbtest::LevelComplaints(log()); }
     template <class T>
     T* Get(const std::string& path) {
         SceneObject* o = scene->FindByPath(path);

@@ -17,6 +17,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
+#include "support/LevelChecks.h"
 
 using namespace game;
 
@@ -38,18 +39,8 @@ protected:
 
     lb::NavMeshWorld& nav() { return lb::NavMeshWorld::Of(*engine); }
 
-    Vector3 At(const std::string& path) {
-        SceneObject* o = scene->FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->transform().position() : Vector3{};
-    }
-
-    std::vector<std::string> Complaints() {
-        std::vector<std::string> out;
-        for (const auto& e : log().Entries())
-            if (e.level >= lb::LogLevel::Warning) out.push_back(e.message);
-        return out;
-    }
+    Vector3 At(const std::string& path) { return lbtest::PositionAt(*scene, path); }
+    std::vector<std::string> Complaints() { return lbtest::LevelComplaints(log()); }
 
     // The slab of every floor that is part of the navigation bake: the rooms someone walks in.
     std::vector<BoxCollider*> WalkedFloors() {
@@ -65,7 +56,9 @@ TEST_F(HouseShellTest, TheShellsBuildSideBySideAboveTheKillVolume) {
     for (const char* storey : {"House", "Upstairs", "Basement", "Mine", "Waypoints", "Hazards"})
         EXPECT_NE(scene->FindByPath(storey), nullptr) << storey;
 
-    auto* kill = scene->FindByPath("Hazards/KillVolumeUnderHouse")->GetComponent<BoxCollider>();
+    SceneObject* volume = scene->FindByPath("Hazards/KillVolumeUnderHouse");
+    ASSERT_NE(volume, nullptr);
+    auto* kill = volume->GetComponent<BoxCollider>();
     ASSERT_NE(kill, nullptr);
     lb::Bounds below = kill->bounds();
     int solids = 0;
@@ -142,6 +135,22 @@ TEST_F(HouseShellTest, TheClownsAgentWalksFromTheMetalRoomToEveryStorey) {
         EXPECT_NEAR(p.y, c.goal.y, 0.2f);
         engine->Destroy(o);
         Frames(1);
+    }
+}
+
+// The patrol and the generator's points lie on the mesh of their own storey (not on a ceiling
+// or a wall top) and the clown reaches each of them from its start.
+TEST_F(HouseShellTest, EveryWaypointIsOnItsStoreysMeshAndReachable) {
+    Vector3 start = At("Waypoints/Waypoint0");
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        Vector3 goal = At("Waypoints/Waypoint" + std::to_string(i)), onMesh;
+        ASSERT_TRUE(nav().SamplePosition(goal, onMesh, 0.5f));
+        EXPECT_NEAR(onMesh.y, goal.y, 0.3f);
+        lb::NavMeshPath path;
+        ASSERT_TRUE(nav().CalculatePath(start, goal, path));
+        EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete);
+        EXPECT_LT((path.corners.back() - onMesh).Magnitude(), 0.3f);
     }
 }
 
