@@ -117,6 +117,7 @@ SceneObject* PanelButton(Scene& s, const std::string& name, SceneObject* parent,
     o->GetComponent<Image>()->sprite = "ButtonWide";
     Text* t = Caption(s, "Label", o, {0.5f, 0.5f}, {}, size, 40, language, textId);
     t->text = label;
+    t->color = kDark;
     return o;
 }
 
@@ -250,7 +251,7 @@ void BuildPicklockPanel(Scene& s, LockPanels& p, const LockSounds& sounds) {
 
     SceneObject* turnObj = parts::UIButton(s, panel, "ButtonTurn", {1, 0}, {-260, 260}, true, {300, 300});
     turnObj->GetComponent<Image>()->sprite = "ButtonRound";
-    Caption(s, "Label", turnObj, {0.5f, 0.5f}, {}, {300, 300}, 48, p.languageData, T::LockPickTurn);
+    Caption(s, "Label", turnObj, {0.5f, 0.5f}, {}, {300, 300}, 48, p.languageData, T::LockPickTurn)->color = kDark;
     auto* loopObj = s.CreateObject("TurnLoop", turnObj);
     auto* loop = loopObj->AddComponent<AudioSource>();
     loop->clip = sounds.turnLoop;
@@ -448,12 +449,12 @@ CodeDoorHandles BuildCodeDoor(Scene& s, const LockPanels& p, DoorSetup setup, co
         b->playerItemCamera = p.playerItemCamera;
     };
     for (int i = 0; i < 12; ++i) {
-        const float x = 190.0f * static_cast<float>(i % 3 - 1), y = 120.0f - 150.0f * static_cast<float>(i / 3);
+        const float x = 190.0f * static_cast<float>(i % 3 - 1), y = 160.0f - 150.0f * static_cast<float>(i / 3);
         SceneObject* keyObj = PanelButton(s, keys[i].name, h.keypad, {0.5f, 0.5f}, {x, y}, {170, 130}, p.languageData, -1,
                                           std::string(1, keys[i].symbol));
         wire(keyObj, keys[i].symbol, false);
     }
-    wire(PanelButton(s, "KeyConfirm", h.keypad, {0.5f, 0.5f}, {0, -490}, {550, 110}, p.languageData, T::CodeConfirm), '\0',
+    wire(PanelButton(s, "KeyConfirm", h.keypad, {0.5f, 0.5f}, {0, -430}, {550, 110}, p.languageData, T::CodeConfirm), '\0',
          true);
 
     auto* random = h.panel->AddComponent<RandomPassword>();
@@ -500,6 +501,10 @@ WallClockHandles BuildWallClock(Scene& s, const LockPanels& p, const std::string
     h.minuteArrow = Child(s, "MinuteArrow", hinge, {0.29f, 0, 0.02f});
     SceneObject* blade = Box(s, "Blade", h.minuteArrow, {-0.12f * 0.643f, 0.12f * 0.766f, 0}, {0.24f, 0.018f, 0.006f}, kDark);
     blade->transform().SetLocalRotation(Quaternion::Euler(0, 0, 130));
+
+    // Stopped at twelve, where the panel's sliders start.
+    h.hourArrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, *ClockSystem::WorldHourAngle(12)));
+    h.minuteArrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, *ClockSystem::WorldMinuteAngle(12)));
 
     h.animator = h.root->AddComponent<Animator>();
     h.animator->controller = ToggleController(s.engine(), kWallClockController, "isOpened", "FaceHinge",

@@ -29,4 +29,9 @@ public:
     LB_COMPONENT(RandomPassword, lb::Component, (passwordPanel, textMeshes, textMesh), ())
 };
 
+// The note k of the first `wanted` ones; with fewer (or a missing one) the first note there is,
+// with a warning naming the owner and the field.
+Ref<WorldText> PickNote(const Component& owner, const char* field, const std::vector<Ref<WorldText>>& notes, int k,
+                        int wanted);
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/world/ClockSystem.h"
+#include "game/world/RandomPassword.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void RandomTimeClock::Start() {
     const int k = random.Range(0, kNotes);
     hours = random.Range(1, 13);
     minutes = random.Range(1, 13);
-    textMesh = texts.at(static_cast<size_t>(k));
+    textMesh = PickNote(*this, "texts", texts, k, kNotes);
     if (WorldText* note = textMesh.Get()) note->text = TimeText(hours, minutes);
     if (ClockSystem* clock = clockSystem.Get()) {
         clock->hours = hours;

@@ -126,6 +126,22 @@ TEST_F(CodePanelTest, TheCodeReadFromTheNoteOpensTheDoorAndMistakesDoNot) {
     EXPECT_EQ(h.panel->GetComponent<PasswordPanel>(), nullptr);
 }
 
+TEST_F(CodePanelTest, AScenePlacingOneNoteStillWritesTheCodeOnItAndSaysSo) {
+    DoorSetup setup;
+    setup.name = "Study";
+    setup.position = {0, 0, 3};
+    for (uint64_t s = 1; s <= 6; ++s) {
+        seed = s;
+        RestartEngine();
+        Build();
+        CodeDoorHandles h = BuildCodeDoor(*scene, panels, setup, {player.controller, nullptr, nullptr}, {{{-3, 1.5f, 6}, 0}});
+        Step();
+        EXPECT_EQ(Written(h.notes[0]), h.passwordPanel->password) << "seed " << s;
+        EXPECT_FALSE(h.passwordPanel->password.empty());
+    }
+    EXPECT_TRUE(Logged("textMeshes has 1 of its 2 notes", lb::LogLevel::Warning));
+}
+
 class WallClockTest : public lbtest::LocksTest {
 protected:
     WallClockHandles Clock() {
