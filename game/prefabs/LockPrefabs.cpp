@@ -390,7 +390,7 @@ SceneObject* BuildNote(Scene& s, const std::string& name, Vector3 position, floa
     // Written on the face towards -z, large enough to read from a step away.
     SceneObject* writing = Child(s, "Writing", o, {0, 0, -0.012f});
     auto* text = writing->AddComponent<WorldText>();
-    text->size = 0.09f;
+    text->size = 0.3f;  // letters about 7 cm high
     text->color = kInk;
     return o;
 }
@@ -606,7 +606,9 @@ PolkaHandles BuildPolka(Scene& s, const LockPanels& p, const PolkaSetup& setup, 
         SceneObject* front = Box(s, "Front", h.body, {0, 0, -d / 2 + t / 2}, {w - 2 * t - 0.01f, 0.26f, t}, kWoodDark, true);
         front->SetTag("Polka");
         Box(s, "Knob", h.body, {0, 0, -d / 2 - 0.02f}, {0.1f, 0.04f, 0.04f}, kBrass);
-        Box(s, "Tray", h.body, {0, -0.12f, 0.01f}, {w - 2 * t - 0.02f, 0.02f, d - 2 * t}, kWoodLight, true);
+        // Tagged too: an item dropped into the open drawer is carried by it from then on, and the
+        // drawer button is offered while looking into it.
+        Box(s, "Tray", h.body, {0, -0.12f, 0.01f}, {w - 2 * t - 0.02f, 0.02f, d - 2 * t}, kWoodLight, true)->SetTag("Polka");
         Box(s, "Shelf", h.root, {0, height - 0.34f, 0}, {w - 2 * t, 0.02f, d - t}, kWoodLight, true);
         spotsParent = h.body;
     } else {
