@@ -8,6 +8,7 @@
 #include "game/interaction/Inventor.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/player/ButtonPanel.h"
+#include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/ui/PerehodEffect.h"
@@ -93,29 +94,12 @@ Image* Picture(Scene& s, const std::string& name, SceneObject* parent, Vector2 a
     return image;
 }
 
-Text* Caption(Scene& s, const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-              int fontSize, LanguageData* language, int textId) {
-    SceneObject* o = s.CreateObject(name, parent);
-    Place(o, anchor, position, size);
-    auto* t = o->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    if (textId >= 0) {
-        auto* tr = o->AddComponent<TranslateText>();
-        tr->languageData = language;
-        tr->idText = {textId};
-        tr->textUI = t;
-    }
-    return t;
-}
-
 // A wide labelled button of a panel.
 SceneObject* PanelButton(Scene& s, const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
                          Vector2 size, LanguageData* language, int textId, const std::string& label = "") {
     SceneObject* o = parts::UIButton(s, parent, name, anchor, position, true, size);
     o->GetComponent<Image>()->sprite = "ButtonWide";
-    Text* t = Caption(s, "Label", o, {0.5f, 0.5f}, {}, size, 40, language, textId);
+    Text* t = FlowUI::Label(s, o, "Label", {0.5f, 0.5f}, {}, size, 40, language, textId);
     t->text = label;
     t->color = kDark;
     return o;
@@ -182,6 +166,44 @@ std::shared_ptr<AnimatorController> ToggleController(Engine& engine, const std::
     return c;
 }
 
+constexpr const char* kPerehodController = "Perehod";
+constexpr float kPerehodLength = 0.6f;
+// Above every panel, so the cover hides whatever opens under it.
+constexpr int kPerehodSorting = 50;
+
+// The transition's cover on a canvas of its own; returns its animator.
+Animator* BuildPerehodEffect(Scene& s) {
+    SceneObject* o = s.CreateObject("PerehodEffect");
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = kPerehodSorting;
+    o->AddComponent<RectTransform>()->Stretch();
+    o->transform().SetLocalScale({0, 0, 0});
+    auto* image = o->AddComponent<Image>();
+    image->color = {0, 0, 0, 0};
+    image->raycastTarget = false;
+    AnimationSystem& anim = AnimationSystem::Of(s.engine());
+    auto controller = anim.FindController(kPerehodController);
+    if (!controller) {
+        auto scale = [](const char* name, std::vector<Keyframe> keys) {
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = name;
+            AnimationCurve curve;
+            curve.property = CurveProperty::LocalScale;
+            curve.keys = std::move(keys);
+            clip->curves.push_back(curve);
+            clip->Finish();
+            return clip;
+        };
+        controller = parts::TriggeredClip(kPerehodController, "Perehod", scale("PerehodIdle", {{0, {}}, {0.1f, {}}}),
+                                          scale("PerehodFlash", {{0, {}}, {0.12f, {1, 1, 1}}, {kPerehodLength, {}}}));
+        anim.AddController(controller);
+    }
+    auto* animator = o->AddComponent<Animator>();
+    animator->controller = controller;
+    o->AddComponent<PerehodEffect>()->cover = image;
+    return animator;
+}
+
 struct LockSounds {
     std::shared_ptr<AudioClip> padlockOpen, slider, turnStart, turnLoop, pickBreak, key, error, accepted, clockTick,
         clockOpen, drawerOpen, drawerClose;
@@ -207,8 +229,8 @@ namespace {
 void BuildPicklockPanel(Scene& s, LockPanels& p, const LockSounds& sounds) {
     SceneObject* panel = Panel(s, "CanvasPicklock");
     p.picklockCanvas = panel;
-    Caption(s, "Title", panel, {0.5f, 1}, {0, -70}, {1400, 80}, 52, p.languageData, T::LockPickTitle);
-    Caption(s, "HowTo", panel, {0.5f, 1}, {0, -140}, {1600, 60}, 30, p.languageData, T::LockPickHowTo);
+    FlowUI::Label(s, panel, "Title", {0.5f, 1}, {0, -70}, {1400, 80}, 52, p.languageData, T::LockPickTitle);
+    FlowUI::Label(s, panel, "HowTo", {0.5f, 1}, {0, -140}, {1600, 60}, 30, p.languageData, T::LockPickHowTo);
 
     Image* body = Picture(s, "PadlockBody", panel, {0.5f, 0.5f}, {0, 90}, {400, 360}, kSteel);
     Picture(s, "PadlockShackle", panel, {0.5f, 0.5f}, {0, 320}, {240, 110}, {0.65f, 0.66f, 0.7f, 1});
@@ -251,7 +273,7 @@ void BuildPicklockPanel(Scene& s, LockPanels& p, const LockSounds& sounds) {
 
     SceneObject* turnObj = parts::UIButton(s, panel, "ButtonTurn", {1, 0}, {-260, 260}, true, {300, 300});
     turnObj->GetComponent<Image>()->sprite = "ButtonRound";
-    Caption(s, "Label", turnObj, {0.5f, 0.5f}, {}, {300, 300}, 48, p.languageData, T::LockPickTurn)->color = kDark;
+    FlowUI::Label(s, turnObj, "Label", {0.5f, 0.5f}, {}, {300, 300}, 48, p.languageData, T::LockPickTurn)->color = kDark;
     auto* loopObj = s.CreateObject("TurnLoop", turnObj);
     auto* loop = loopObj->AddComponent<AudioSource>();
     loop->clip = sounds.turnLoop;
@@ -293,8 +315,8 @@ void BuildPicklockPanel(Scene& s, LockPanels& p, const LockSounds& sounds) {
 void BuildLockPicksHelp(Scene& s, LockPanels& p, Inventor* inventor) {
     SceneObject* panel = Panel(s, "LockPicksHelpPanel", {0, 0, 0, 0.75f});
     panel->GetComponent<Canvas>()->sortingOrder = kPanelSorting + 1;
-    Caption(s, "Title", panel, {0.5f, 0.5f}, {0, 180}, {900, 90}, 56, p.languageData, T::LockPicksHelpTitle);
-    Caption(s, "Text", panel, {0.5f, 0.5f}, {0, 40}, {1100, 180}, 36, p.languageData, T::LockPicksHelpText);
+    FlowUI::Label(s, panel, "Title", {0.5f, 0.5f}, {0, 180}, {900, 90}, 56, p.languageData, T::LockPicksHelpTitle);
+    FlowUI::Label(s, panel, "Text", {0.5f, 0.5f}, {0, 40}, {1100, 180}, 36, p.languageData, T::LockPicksHelpText);
     p.helpPanel = panel;
     p.helpClose = PanelButton(s, "ButtonCloseLockPicksHelp", panel, {0.5f, 0.5f}, {0, -140}, {320, 100}, p.languageData,
                               T::TicketHelpClose);
@@ -330,7 +352,7 @@ LockPanels BuildLockPanels(Scene& s, PlayerHandles& player, ConfigTimeGame* conf
         for (ConfigTimeGame* t : s.engine().FindObjectsOfType<ConfigTimeGame>()) configTime = t;
     if (!configTime) configTime = player.player->AddComponent<ConfigTimeGame>();
     p.configTime = configTime;
-    p.perehodEffect = PerehodEffect::Build(s);
+    p.perehodEffect = BuildPerehodEffect(s);
 
     p.buttonPudlock = ActionButton(s, player.canvas, "ButtonPudlock");
     p.buttonClock = ActionButton(s, player.canvas, "ButtonClock");
@@ -409,9 +431,9 @@ CodeDoorHandles BuildCodeDoor(Scene& s, const LockPanels& p, DoorSetup setup, co
     Box(s, "Screen", h.panel, {0, 0.3f, -0.55f}, {0.8f, 0.22f, 0.1f}, {0.2f, 0.45f, 0.3f, 1});
 
     h.keypad = Panel(s, "CanvasPassword" + setup.name);
-    Caption(s, "Title", h.keypad, {0.5f, 1}, {0, -70}, {1200, 80}, 52, p.languageData, T::CodePanelTitle);
+    FlowUI::Label(s, h.keypad, "Title", {0.5f, 1}, {0, -70}, {1200, 80}, 52, p.languageData, T::CodePanelTitle);
     Picture(s, "DisplayBack", h.keypad, {0.5f, 1}, {0, -190}, {620, 130}, {0.12f, 0.2f, 0.14f, 1});
-    h.display = Caption(s, "Display", h.keypad, {0.5f, 1}, {0, -190}, {600, 120}, 90, p.languageData, -1);
+    h.display = FlowUI::Label(s, h.keypad, "Display", {0.5f, 1}, {0, -190}, {600, 120}, 90, p.languageData, -1);
     h.display->color = {0.5f, 1, 0.6f, 1};
     h.openButton = ActionButton(s, p.mainCanvas, "ButtonPasswordPanel");
     PanelOpener(h.openButton, p, h.keypad, false);
@@ -515,11 +537,11 @@ WallClockHandles BuildWallClock(Scene& s, const LockPanels& p, const std::string
 
     // The panel: a dial with the two hands, a slider for each, and the way back.
     h.clockPanel = Panel(s, "CanvasClock" + name);
-    Caption(s, "Title", h.clockPanel, {0.5f, 1}, {0, -70}, {1200, 80}, 52, p.languageData, T::ClockPanelTitle);
+    FlowUI::Label(s, h.clockPanel, "Title", {0.5f, 1}, {0, -70}, {1200, 80}, 52, p.languageData, T::ClockPanelTitle);
     Image* dial = Picture(s, "Dial", h.clockPanel, {0.5f, 0.5f}, {0, 140}, {440, 440}, {0.95f, 0.94f, 0.88f, 1});
     for (int i = 1; i <= 12; ++i) {
         const float a = kDeg2Rad * (90.0f - 30.0f * static_cast<float>(i));
-        Text* n = Caption(s, "Hour" + std::to_string(i), &dial->object(), {0.5f, 0.5f}, {180 * std::cos(a), 180 * std::sin(a)},
+        Text* n = FlowUI::Label(s, &dial->object(), "Hour" + std::to_string(i), {0.5f, 0.5f}, {180 * std::cos(a), 180 * std::sin(a)},
                           {70, 50}, 34, p.languageData, -1);
         n->text = std::to_string(i);
         n->color = kDark;
@@ -527,7 +549,7 @@ WallClockHandles BuildWallClock(Scene& s, const LockPanels& p, const std::string
     Image* hourUI = Picture(s, "HourArrowUI", &dial->object(), {0.5f, 0.5f}, {}, {16, 110}, kDark, {0.5f, 0});
     Image* minuteUI = Picture(s, "MinuteArrowUI", &dial->object(), {0.5f, 0.5f}, {}, {10, 170}, {0.45f, 0.1f, 0.1f, 1}, {0.5f, 0});
     auto slider = [&](const char* n, float y, int label) {
-        Caption(s, std::string(n) + "Label", h.clockPanel, {0.5f, 0.5f}, {-620, y}, {280, 80}, 38, p.languageData, label);
+        FlowUI::Label(s, h.clockPanel, std::string(n) + "Label", {0.5f, 0.5f}, {-620, y}, {280, 80}, 38, p.languageData, label);
         SceneObject* o = s.CreateObject(n, h.clockPanel);
         Place(o, {0.5f, 0.5f}, {80, y}, {900, 90});
         o->AddComponent<Image>()->sprite = "Slider";

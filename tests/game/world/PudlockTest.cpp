@@ -180,10 +180,16 @@ TEST_F(PudlockTest, HoldingAtAWrongPositionWearsThePickUntilItBreaks) {
     EXPECT_FALSE(Shown(panels.buttonPudlock));
 }
 
-TEST_F(PudlockTest, TheLeaveButtonReturnsToTheGame) {
+TEST_F(PudlockTest, EnteringFlashesTheScreenAndTheLeaveButtonReturnsToTheGame) {
     Padlocked p = PadlockedDoor("Door", {0, 0, 3});
     player.inventor->picklockAmount = 2;
+    const Image* cover = Named("PerehodEffect")->GetComponent<Image>();
+    EXPECT_EQ(cover->color.a, 0.0f);
     StartPicking(p);
+    Run(0.1);
+    EXPECT_GT(cover->color.a, 0.5f) << "the screen goes dark as the panel opens";
+    Run(0.7);
+    EXPECT_EQ(cover->color.a, 0.0f) << "and clears again";
     MovePick(3);
     Press(&panels.leave->object());
     EXPECT_FALSE(Shown(panels.picklockCanvas));
