@@ -42,6 +42,8 @@ using parts::Place;
 constexpr Vector2 kActionAnchor{1, 0};
 constexpr Vector2 kActionPlace{-560, 460};
 constexpr int kPanelSorting = 10;
+// A cupboard door swings far back along the front, out of the way of a player reaching in.
+constexpr float kShelfDoorSwing = 150;
 constexpr Color kPanelBack{0.04f, 0.04f, 0.06f, 0.92f};
 constexpr Color kSteel{0.42f, 0.44f, 0.48f, 1}, kBrass{0.8f, 0.64f, 0.25f, 1}, kDark{0.1f, 0.1f, 0.12f, 1},
     kPaper{0.93f, 0.9f, 0.8f, 1}, kInk{0.08f, 0.08f, 0.2f, 1}, kWoodLight{0.55f, 0.38f, 0.22f, 1},
@@ -639,7 +641,7 @@ PolkaHandles BuildPolka(Scene& s, const LockPanels& p, const PolkaSetup& setup, 
         h.body = Child(s, "DoorHinge", h.root, {-w / 2, 0, -d / 2 - t / 2});
         h.animator = h.root->AddComponent<Animator>();
         h.animator->controller = ToggleController(s.engine(), "PolkaSwing", "Open", "DoorHinge", CurveProperty::LocalEulerAngles,
-                                                  {0, 0, 0}, {0, 100, 0}, kDrawerTime);
+                                                  {0, 0, 0}, {0, kShelfDoorSwing, 0}, kDrawerTime);
         SceneObject* leaf = Box(s, "Leaf", h.body, {w / 2, height / 2 + 0.05f, 0}, {w - 0.01f, height - 0.1f, t}, kWoodDark, true);
         leaf->SetTag("Polka");
         spotsParent = Child(s, "Shelf", h.root, {0, height / 2 + 0.03f, 0});

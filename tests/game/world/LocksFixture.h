@@ -36,11 +36,14 @@ protected:
         Step();
     }
 
-    // Stands the player `away` in front of `point` (towards -z), looking straight at it.
-    lb::SceneObject* AimAt(lb::Vector3 point, float away = 1.0f) {
+    // Stands the player `away` in front of `point` (towards -z, or the way `yaw` turns that),
+    // looking straight at it.
+    lb::SceneObject* AimAt(lb::Vector3 point, float away = 1.0f, float yaw = 0) {
+        const lb::Quaternion facing = lb::Quaternion::Euler(0, yaw, 0);
+        const lb::Vector3 back = facing * lb::Vector3{0, 0, -away};
         player.player->SetActive(false);
-        player.player->transform().SetPosition({point.x, game::PlayerPoints::StandingCentre, point.z - away});
-        player.player->transform().SetRotation(lb::Quaternion::Identity());
+        player.player->transform().SetPosition({point.x + back.x, game::PlayerPoints::StandingCentre, point.z + back.z});
+        player.player->transform().SetRotation(facing);
         player.player->SetActive(true);
         const float eye = game::PlayerPoints::StandingCentre + game::PlayerPoints::CameraHeight;
         player.controller->xRotation = std::atan2(eye - point.y, away) * 180.0f / 3.14159265f;

@@ -116,4 +116,49 @@ TEST_F(PolkaTest, AnItemPlacedInADrawerMovesWithItAndCanBeTakenOut) {
     EXPECT_EQ(player.inventor->tagItem, Items::RedKey);
 }
 
+// Wherever a drawer or a shelf stands and whichever of its spots an item is given, the player
+// opens it from the front and takes the item out.
+TEST_F(PolkaTest, EverySpotOfADrawerAndAShelfCanBeEmptied) {
+    struct Case {
+        PolkaKind kind;
+        float yaw;
+    };
+    for (const Case c : {Case{PolkaKind::Drawer, 0}, Case{PolkaKind::Drawer, 90}, Case{PolkaKind::Drawer, 225},
+                         Case{PolkaKind::Shelf, 0}, Case{PolkaKind::Shelf, 180}, Case{PolkaKind::Shelf, 270}}) {
+        for (int spot = 0; spot < 3; ++spot) {
+            SCOPED_TRACE((c.kind == PolkaKind::Drawer ? "drawer, yaw " : "shelf, yaw ") + std::to_string(c.yaw) + ", spot " +
+                         std::to_string(spot));
+            RestartEngine();
+            Build();
+            PolkaSetup setup;
+            setup.name = "Furniture";
+            setup.kind = c.kind;
+            setup.position = {0, 0, 3};
+            setup.yaw = c.yaw;
+            setup.spots = 3;
+            PolkaHandles h = BuildPolka(*scene, panels, setup);
+            SceneObject* templates = Make("Templates");
+            templates->SetActive(false);
+            SceneObject* spawnerObj = Make("Spawner");
+            spawnerObj->SetActive(false);
+            auto* spawner = spawnerObj->AddComponent<ObjectSpawner>();
+            spawner->objects = {BuildPickup(*scene, Items::Hammer, {}, templates)};
+            spawner->pointsList.objectsId = {Points{{h.spots[static_cast<size_t>(spot)]}}};
+            spawnerObj->SetActive(true);
+            Run(0.5);
+            SceneObject* item = engine->FindWithTag("Item Object");
+            ASSERT_NE(item, nullptr);
+
+            SceneObject* front = scene->FindByPath("Furniture/" + h.body->name + (c.kind == PolkaKind::Drawer ? "/Front" : "/Leaf"));
+            ASSERT_NE(front, nullptr);
+            ASSERT_EQ(AimAt(front->transform().position(), 1.2f, c.yaw), front);
+            Press(panels.buttonPolka);
+            Run(kDrawerTime + 0.3);
+            ASSERT_EQ(AimAt(item->transform().position(), 0.9f, c.yaw), item);
+            Press(&player.buttonInteract->object());
+            EXPECT_EQ(player.inventor->tagItem, Items::Hammer);
+        }
+    }
+}
+
 }  // namespace
