@@ -13,7 +13,6 @@
 #include "game/prefabs/PrefabParts.h"
 #include "game/ui/PerehodEffect.h"
 #include "game/ui/TextIds.h"
-#include "game/ui/TranslateText.h"
 #include "game/world/ButtonPassword.h"
 #include "game/world/ButtonPolka.h"
 #include "game/world/ButtonPudlockExit.h"
