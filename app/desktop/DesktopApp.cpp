@@ -209,6 +209,7 @@ private:
             case SDL_SCANCODE_G: a = Action::Drop; return true;
             case SDL_SCANCODE_Q: case SDL_SCANCODE_TAB: a = Action::SwitchHand; return true;
             case SDL_SCANCODE_X: a = Action::Shoot; return true;
+            case SDL_SCANCODE_BACKSPACE: a = Action::Back; return true;
             default: return false;
         }
     }
@@ -220,6 +221,7 @@ private:
             case SDL_CONTROLLER_BUTTON_X: a = Action::Drop; return true;
             case SDL_CONTROLLER_BUTTON_Y: a = Action::SwitchHand; return true;
             case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: a = Action::Door; return true;
+            case SDL_CONTROLLER_BUTTON_BACK: a = Action::Back; return true;
             default: return false;
         }
     }
@@ -244,9 +246,14 @@ private:
                     if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_P) paused_ ? Resume() : Pause();
                     else if (sc == SDL_SCANCODE_F1) overlay_->ToggleHelp();
                     else if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (ev.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+                    else if (!paused_ && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) input_.TypeKey('\n');
                     else if (!paused_ && KeyAction(sc, a)) input_.ActionDown(a);
                     break;
                 }
+                case SDL_TEXTINPUT:
+                    // digits, '#' and '*' as the keyboard's layout types them
+                    if (!paused_ && ev.text.text[0] != '\0' && ev.text.text[1] == '\0') input_.TypeKey(ev.text.text[0]);
+                    break;
                 case SDL_KEYUP: {
                     Action a;
                     if (KeyAction(ev.key.keysym.scancode, a)) input_.ActionUp(a);

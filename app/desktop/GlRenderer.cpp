@@ -826,7 +826,10 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
             r = {std::round(x), std::round(y), tw, th};
             texture = t->id;
         }
-        auto vert = [&](float x, float y, float u, float vv) { scratch_.push_back({x, y, 0, u, vv, c.r, c.g, c.b, c.a}); };
+        auto vert = [&](float x, float y, float u, float vv) {
+            const lb::Vector2 p = item.Place({x, y});
+            scratch_.push_back({p.x, p.y, 0, u, vv, c.r, c.g, c.b, c.a});
+        };
         vert(r.x, r.y, 0, 1);
         vert(r.x + r.width, r.y, u1, 1);
         vert(r.x + r.width, r.y + r.height, u1, 0);

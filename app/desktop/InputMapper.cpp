@@ -14,9 +14,14 @@ constexpr int kTouchPointerBase = 100;
 
 const std::vector<std::string>& ButtonsFor(Action a) {
     static const std::map<Action, std::vector<std::string>> kButtons = {
-        {Action::Interact, {"ButtonInteract"}}, {Action::Crouch, {"ButtonCrouch"}},
-        {Action::Drop, {"ButtonDrop"}},         {Action::SwitchHand, {"ButtonInventor"}},
-        {Action::Shoot, {"ButtonShoot"}},       {Action::Door, {"ButtonDoor"}},
+        // the pick is turned by holding the same key that starts picking
+        {Action::Interact, {"ButtonInteract", "ButtonPudlock", "ButtonClock", "ButtonPasswordPanel", "ButtonTurn"}},
+        {Action::Crouch, {"ButtonCrouch"}},
+        {Action::Drop, {"ButtonDrop"}},
+        {Action::SwitchHand, {"ButtonInventor"}},
+        {Action::Shoot, {"ButtonShoot"}},
+        {Action::Door, {"ButtonDoor", "ButtonPolka"}},
+        {Action::Back, {"ButtonPudlockLeave", "ButtonCodeLeave", "ButtonClockLeave", "ButtonCloseLockPicksHelp"}},
     };
     return kButtons.at(a);
 }
@@ -29,6 +34,7 @@ const char* ActionLabel(Action a) {
         case Action::SwitchHand: return "switch hand";
         case Action::Shoot: return "shoot";
         case Action::Door: return "door";
+        case Action::Back: return "back";
     }
     return "";
 }
@@ -104,6 +110,20 @@ void InputMapper::ActionDown(Action a) {
         held_[a] = lb::Ref<lb::SceneObject>(o);
         return;
     }
+}
+
+bool InputMapper::TypeKey(char c) {
+    std::string name;
+    if (c >= '0' && c <= '9') name = std::string("Key") + c;
+    else if (c == '#') name = "KeyHash";
+    else if (c == '*') name = "KeyStar";
+    else if (c == '\n') name = "KeyConfirm";
+    else return false;
+    lb::SceneObject* o = engine_.Find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    lb::UISystem::Of(engine_).Press(*o);
+    lb::UISystem::Of(engine_).Release(*o);
+    return true;
 }
 
 void InputMapper::ActionUp(Action a) {

@@ -13,9 +13,10 @@
 
 namespace desktop {
 
-enum class Action { Interact, Crouch, Drop, SwitchHand, Shoot, Door };
-inline constexpr Action kActions[] = {Action::Interact, Action::Crouch, Action::Drop,
-                                      Action::SwitchHand, Action::Shoot, Action::Door};
+// Back leaves a full-screen panel (lock picking, keypad, clock) or closes a help.
+enum class Action { Interact, Crouch, Drop, SwitchHand, Shoot, Door, Back };
+inline constexpr Action kActions[] = {Action::Interact, Action::Crouch, Action::Drop, Action::SwitchHand,
+                                      Action::Shoot,    Action::Door,   Action::Back};
 // The UI buttons an action presses, first active one wins.
 const std::vector<std::string>& ButtonsFor(Action a);
 const char* ActionLabel(Action a);
@@ -45,6 +46,9 @@ public:
     void ActionDown(Action a);
     void ActionUp(Action a);
     void ReleaseAll();
+    // A typed character on a shown keypad: '0'..'9', '#', '*', or '\n' for the confirm key. False
+    // when no keypad key takes it.
+    bool TypeKey(char c);
 
     // ---- touch, screen pixels with the origin bottom-left
     void TouchDown(int finger, lb::Vector2 screen);

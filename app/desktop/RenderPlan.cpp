@@ -208,6 +208,35 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
         if (e.enabled) out.effects.push_back(&e);
 }
 
+lb::Vector2 UiItem::Place(lb::Vector2 corner) const {
+    if (angle == 0) return {corner.x + shift.x, corner.y + shift.y};
+    const float a = angle * lb::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    return {c * corner.x - s * corner.y + shift.x, s * corner.x + c * corner.y + shift.y};
+}
+
+void TurnOf(const lb::Graphic& graphic, UiItem& item) {
+    item.angle = 0;
+    item.shift = {};
+    lb::UISystem& ui = lb::UISystem::Of(graphic.engine());
+    for (const lb::SceneObject* o = &graphic.object(); o; o = o->parent()) {
+        const lb::RectTransform* rt = o->GetComponent<lb::RectTransform>();
+        if (!rt) break;
+        if (const auto* canvas = o->GetComponent<lb::Canvas>(); canvas && canvas->isRootCanvas()) break;
+        const lb::Quaternion q = o->transform().localRotation();
+        const float turn = 2.0f * std::atan2(q.z, q.w) / lb::kDeg2Rad;
+        if (std::fabs(turn) < 1e-3f) continue;
+        const lb::Rect r = rt->ScreenRect();
+        const lb::Vector2 pivot = ui.CanvasToScreen(*o, {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y});
+        // p' = R(p - pivot) + pivot, after what the inner elements did
+        UiItem about;
+        about.angle = turn;
+        const lb::Vector2 moved = about.Place(item.shift);
+        const lb::Vector2 pivotTurned = about.Place(pivot);
+        item.angle += turn;
+        item.shift = {moved.x + pivot.x - pivotTurned.x, moved.y + pivot.y - pivotTurned.y};
+    }
+}
+
 void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out) {
     out.ui.clear();
     lb::UISystem& ui = lb::UISystem::Of(engine);
@@ -233,6 +262,7 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         }
         if (c.a <= 0.002f) continue;
         item.color = c;
+        TurnOf(*g, item);
         if (const auto* slider = obj.GetComponent<lb::Slider>(); slider && dynamic_cast<const lb::Image*>(g)) {
             // the slider's picture is its whole area; the parts show where the value stands
             PlanSlider(*slider, item, std::find(pressed.begin(), pressed.end(), &obj) != pressed.end(), out);
@@ -270,6 +300,8 @@ void Solid(FramePlan& out, const UiItem& area, lb::Rect rect, lb::Color c, float
     part.rect = rect;
     part.color = {c.r, c.g, c.b, c.a * alpha};
     part.scale = area.scale;
+    part.angle = area.angle;
+    part.shift = area.shift;
     out.ui.push_back(part);
 }
 
@@ -322,6 +354,7 @@ void RenderPlanner::PlanSlider(const lb::Slider& slider, const UiItem& area, boo
         }
     }
     lb::Color k = kSliderKnob;
+    k = {k.r * area.color.r, k.g * area.color.g, k.b * area.color.b, k.a};
     if (pressed) k = {k.r * 0.7f, k.g * 0.7f, k.b * 0.7f, k.a};
     solid({left + travel * t - knob / 2, r.y, knob, r.height}, k);
 }

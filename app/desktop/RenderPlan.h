@@ -83,10 +83,21 @@ struct UiItem {
     lb::Color color;     // alpha clamped to 0..1, pressed and disabled looks applied
     float fill = 1;      // images: horizontal fill
     float scale = 1;     // screen pixels per canvas pixel (text sizes)
+    // Turned elements (a lock's pick, a clock's hands): each corner of `rect` is turned by `angle`
+    // degrees (anticlockwise, about the origin) and moved by `shift`; this folds the z turns of the
+    // element and of its parents, each about its own pivot.
+    float angle = 0;
+    lb::Vector2 shift{};
+    lb::Vector2 Place(lb::Vector2 corner) const;
 };
 
+// The turn of `graphic`'s element and its parents up to the canvas, about their pivots, in screen
+// pixels. No turn leaves angle 0 and shift 0.
+void TurnOf(const lb::Graphic& graphic, UiItem& item);
+
 // How a slider is drawn over its rectangle: a track across the middle, filled up to the value, a
-// tick per step of a slider of whole numbers, and a knob at the value.
+// tick per step of a slider of whole numbers, and a knob at the value, tinted with the slider
+// picture's colour (a lock's lamp colour shows on it).
 inline constexpr lb::Color kSliderTrack{0.22f, 0.22f, 0.27f, 1};
 inline constexpr lb::Color kSliderFill{0.95f, 0.78f, 0.2f, 1};
 inline constexpr lb::Color kSliderTick{0.55f, 0.55f, 0.6f, 1};

@@ -387,6 +387,28 @@ Image GeneratedSprite(const std::string& name) {
             return Ring(x + 0.3f, y, 0.25f, 0.12f) + Box(x - 0.12f, y, 0.3f, 0.06f) + Box(x - 0.3f, y + 0.1f, 0.05f, 0.1f) +
                    Box(x - 0.4f, y + 0.08f, 0.04f, 0.08f);
         })));
+    if (name == "ButtonPudlock")  // a padlock
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return RoundBox(x, y + 0.15f, 0.32f, 0.26f, 0.06f) - Box(x, y + 0.2f, 0.04f, 0.1f) +
+                   Ring(x, y - 0.12f, 0.24f, 0.15f) * (y > 0.1f ? 1.0f : 0.0f);
+        }));
+    if (name == "ButtonClock")  // a clock face at a quarter past
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Ring(x, y, 0.55f, 0.45f) + Box(x, y - 0.18f, 0.04f, 0.2f) + Box(x + 0.15f, y, 0.17f, 0.04f);
+        }));
+    if (name == "ButtonPolka")  // a chest of drawers with one pulled out
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Box(x, y, 0.45f, 0.45f) - Box(x, y, 0.39f, 0.39f) + Box(x, y + 0.18f, 0.39f, 0.03f) +
+                   Box(x + 0.1f, y - 0.12f, 0.45f, 0.14f) - Box(x + 0.1f, y - 0.12f, 0.39f, 0.08f) + Box(x + 0.1f, y - 0.12f, 0.1f, 0.03f);
+        }));
+    if (name == "ButtonPasswordPanel") {  // a keypad
+        return Paint(128, ButtonIcon([](float x, float y) {
+            float keys = 0;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c) keys += Box(x - 0.26f + 0.26f * c, y - 0.3f + 0.2f * r, 0.09f, 0.07f);
+            return keys;
+        }));
+    }
     if (name == "ButtonHideBed")  // a bed seen from the side
         return Paint(128, ButtonIcon(TopDown([](float x, float y) {
             return Box(x, y + 0.05f, 0.55f, 0.08f) + Box(x + 0.5f, y - 0.2f, 0.05f, 0.3f) + Box(x - 0.5f, y - 0.1f, 0.05f, 0.2f) +

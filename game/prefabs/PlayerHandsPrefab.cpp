@@ -75,12 +75,6 @@ SceneObject* MaskModel(Scene& s, const std::string& item, SceneObject* parent) {
 }  // namespace
 
 std::shared_ptr<AnimatorController> MakeHandsController() {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = kHandsController;
-    AnimatorParameter p;
-    p.name = "PickUp";
-    p.type = ParameterType::Trigger;
-    c->parameters.push_back(p);
     auto dip = std::make_shared<AnimationClip>();
     dip->name = "HandsPickUp";
     AnimationCurve curve;
@@ -95,20 +89,7 @@ std::shared_ptr<AnimatorController> MakeHandsController() {
     idle->loop = true;
     idle->length = 1;
     idle->Finish();
-    c->states = {{"Idle", idle, 1}, {"PickUp", dip, 1}};
-    c->defaultState = "Idle";
-    AnimatorTransition in;
-    in.to = "PickUp";
-    in.canTransitionToSelf = true;
-    in.conditions.push_back({"PickUp", ConditionMode::If, 0});
-    AnimatorTransition out;
-    out.from = "PickUp";
-    out.to = "Idle";
-    out.hasExitTime = true;
-    out.exitTime = 1;
-    c->transitions = {in, out};
-    c->Prepare();
-    return c;
+    return parts::TriggeredClip(kHandsController, "PickUp", idle, dip);
 }
 
 void BuildPlayerHands(Scene& s, PlayerHandles& h) {

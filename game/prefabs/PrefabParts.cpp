@@ -43,4 +43,28 @@ std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> 
     return clip;
 }
 
+std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
+                                                  std::shared_ptr<AnimationClip> idle, std::shared_ptr<AnimationClip> clip) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = name;
+    AnimatorParameter p;
+    p.name = state;
+    p.type = ParameterType::Trigger;
+    c->parameters.push_back(p);
+    c->states = {{"Idle", std::move(idle), 1}, {state, std::move(clip), 1}};
+    c->defaultState = "Idle";
+    AnimatorTransition in;
+    in.to = state;
+    in.canTransitionToSelf = true;
+    in.conditions.push_back({state, ConditionMode::If, 0});
+    AnimatorTransition out;
+    out.from = state;
+    out.to = "Idle";
+    out.hasExitTime = true;
+    out.exitTime = 1;
+    c->transitions = {in, out};
+    c->Prepare();
+    return c;
+}
+
 }  // namespace game::parts

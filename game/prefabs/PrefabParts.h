@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
@@ -25,5 +26,10 @@ Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::s
 
 // Registers the clip with the audio system so that it can be found by name, and returns it.
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip);
+
+// A controller resting in "Idle" that plays `clip` once, from any state and again from its own,
+// each time the trigger of the same name as `state` fires.
+std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
+                                                  std::shared_ptr<AnimationClip> idle, std::shared_ptr<AnimationClip> clip);
 
 }  // namespace game::parts

@@ -242,7 +242,19 @@ inline constexpr int StunShotgun = 144;
 inline constexpr int StunTaser = 145;
 inline constexpr int StunComputer = 146;
 inline constexpr int ShopNoVideo = 147;
-inline constexpr int kCount = 148;
+inline constexpr int LockPickTitle = 148;
+inline constexpr int LockPickHowTo = 149;
+inline constexpr int LockPickTurn = 150;
+inline constexpr int PanelLeave = 151;
+inline constexpr int CodePanelTitle = 152;
+inline constexpr int CodeConfirm = 153;
+inline constexpr int ClockPanelTitle = 154;
+inline constexpr int ClockHours = 155;
+inline constexpr int ClockMinutes = 156;
+inline constexpr int NoteDoorCode = 157;
+inline constexpr int NoteClockTime = 158;
+inline constexpr int LockPicksHelpTitle = 159;
+inline constexpr int kCount = 160;
 }  // namespace Gameplay
 
 namespace GameOver {

@@ -1,16 +1,33 @@
 #pragma once
-// The code panel by a door.
-// The aim reads whether the display shows the code; the keypad comes with the code panel.
+// The code panel by a code door. Each frame it offers the keypad button while a code panel is in
+// the aim; after every key it checks the display: more than five characters clear it, and `open`
+// says whether it shows the code exactly.
+#include <string>
+
+#include "engine/ui/UI.h"
 #include "game/framework/MonoCache.h"
 
 namespace game {
 
+class PlayerInteract;
+
 class PasswordPanel : public MonoCache {
 public:
-    std::string password;
-    bool open = false;  // the display equals the code
+    static constexpr size_t kMaxLength = 5;
 
-    LB_COMPONENT(PasswordPanel, MonoCache, (password, open), ())
+    Ref<Text> uiText;  // the keypad's display
+    bool open = false;  // the display equals the code
+    Ref<PlayerInteract> playerInteract;
+    Ref<SceneObject> buttonUI;
+    std::string password;
+
+    void Panel();
+
+protected:
+    void Run() override;
+
+public:
+    LB_COMPONENT(PasswordPanel, MonoCache, (uiText, open, playerInteract, buttonUI, password), (Panel))
 };
 
 }  // namespace game

@@ -244,3 +244,53 @@ TEST_F(ControlPlan, DropdownKeepsItsPictureAndGetsAnArrowInTheCaptionsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pick hanging from its pivot at the bottom, on a plate turned by its own parent: the drawn
+// corners turn about each element's pivot, the child's after the parent's.
+TEST_F(ControlPlan, TurnedElementsTurnAboutTheirPivotsWithTheirParents) {
+    lb::SceneObject* plate = Control("Plate", {200, 200});
+    lb::SceneObject* pick = Make("Pick", plate);
+    auto* rt = pick->AddComponent<lb::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {10, 100};
+    pick->AddComponent<lb::Image>();
+    auto pickItem = [&]() -> desktop::UiItem {
+        for (const auto& i : Plan())
+            if (i.graphic && &i.graphic->object() == pick) return i;
+        ADD_FAILURE() << "the pick is not drawn";
+        return {};
+    };
+    // Its tip (top middle) at the canvas centre plus 100 up, untouched.
+    auto tip = [&](const desktop::UiItem& i) { return i.Place({i.rect.x + i.rect.width / 2, i.rect.y + i.rect.height}); };
+    lb::Vector2 t = tip(pickItem());
+    EXPECT_NEAR(t.x, 960, 0.01f);
+    EXPECT_NEAR(t.y, 640, 0.01f);
+
+    pick->transform().SetLocalRotation(lb::Quaternion::Euler(0, 0, -90));  // clockwise: points right
+    t = tip(pickItem());
+    EXPECT_NEAR(t.x, 1060, 0.01f);
+    EXPECT_NEAR(t.y, 540, 0.01f);
+
+    // The plate turned half round about its centre, which is the pick's pivot: the pick points left.
+    plate->transform().SetLocalRotation(lb::Quaternion::Euler(0, 0, 180));
+    t = tip(pickItem());
+    EXPECT_NEAR(t.x, 860, 0.01f);
+    EXPECT_NEAR(t.y, 540, 0.01f);
+
+    // Moved off the plate's centre, the pick swings round it too.
+    plate->transform().SetLocalRotation(lb::Quaternion::Euler(0, 0, 90));
+    pick->transform().SetLocalRotation(lb::Quaternion::Identity());
+    rt->anchoredPosition = {50, 0};
+    const desktop::UiItem i = pickItem();
+    const lb::Vector2 base = i.Place({i.rect.x + i.rect.width / 2, i.rect.y});
+    EXPECT_NEAR(base.x, 960, 0.01f);
+    EXPECT_NEAR(base.y, 590, 0.01f);
+    t = tip(i);
+    EXPECT_NEAR(t.x, 860, 0.01f);
+    EXPECT_NEAR(t.y, 590, 0.01f);
+}
+
+}  // namespace
