@@ -25,6 +25,7 @@
 #include "game/ui/GiftPresent.h"
 #include "game/ui/HintPosition.h"
 #include "game/world/HackDoor.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -232,11 +233,11 @@ void BuildTestRoom(Scene& s) {
 
     // A soffit hanging from the ceiling down to 1.4: only a crouched player fits below it.
     Block(s, room, "LowCeiling", {-6, spot::LowCeilingBottom, 6}, {0, 7, 10}, "Untagged", {0.45f, 0.4f, 0.4f, 1},
-          PlayerLayers::Roof);
+          Layers::LowRoof);
 
     SceneObject* hide = s.CreateObject("HidingZone", room);
     hide->transform().SetPosition({spot::HidingZone.x, 0.5f, spot::HidingZone.z});
-    hide->SetLayer(PlayerLayers::Hiding);
+    hide->SetLayer(Layers::Hiding);
     auto* zone = hide->AddComponent<BoxCollider>();
     zone->size = {3, 1, 3};
     zone->isTrigger = true;

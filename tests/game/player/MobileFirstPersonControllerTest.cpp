@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
+#include "game/framework/Layers.h"
 
 using namespace game;
 using lb::Vector3;
@@ -296,7 +297,7 @@ TEST_F(BareControllerTest, MissingReferencesAreReportedOnceAndSkipped) {
     auto* stick = stickObj->AddComponent<lb::Joystick>();
     lb::SceneObject* p = Make("Walker");
     p->SetActive(false);
-    p->SetLayer(PlayerLayers::Player);
+    p->SetLayer(Layers::Player);
     p->transform().SetPosition({0, 1, 0});
     p->AddComponent<lb::CharacterController>();
     auto* source = p->AddComponent<lb::AudioSource>();
