@@ -25,6 +25,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/world/HackDoor.h"
 #include "game/prefabs/PrefabRegistry.h"
+#include "game/ui/GiftPresent.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
 
@@ -91,8 +92,11 @@ SceneObject* PlayerPrefab(PrefabArgs& a) {
 }
 
 // "LevelManager": the root "LevelManager" with the level's texts and the death sequence.
-//   `playerRespawn`, `enemyRespawn`, `pointDrop`  object paths (required)
-//   `gameOverScene`                               the scene a final death loads ("GameOver")
+//   `playerRespawn`, `enemyRespawn`  object paths (required): the floor where a respawn puts the
+//                                    player (facing as the object does) and the clown
+//   `pointDrop`                      object path of where a death drops the carried items (the
+//                                    player's own drop point, just ahead of it)
+//   `gameOverScene`                  the scene a final death loads ("GameOver")
 // The death sequence needs the player; it is built once, by the first kind that asks for it (the
 // clown kills through it) or by this entry's link.
 SceneObject* LevelManagerPrefab(PrefabArgs& a) {
@@ -100,7 +104,7 @@ SceneObject* LevelManagerPrefab(PrefabArgs& a) {
     if (a.name != kLevelManagerName) Refuse(a, "the level manager is found by the name \"" + std::string(kLevelManagerName) + "\"");
     SceneObject* playerRespawn = PointParam(a, "playerRespawn");
     SceneObject* enemyRespawn = PointParam(a, "enemyRespawn");
-    SceneObject* pointDrop = PointParam(a, "pointDrop");
+    SceneObject* pointDrop = a.Has("pointDrop") ? PointParam(a, "pointDrop") : nullptr;
     std::string gameOverScene = a.Text("gameOverScene", kGameOverSceneName);
     if (gameOverScene.empty()) a.Fail("gameOverScene", "must not be empty");
     SceneObject* lm = CreateLevelManager(a.scene);
@@ -115,11 +119,17 @@ SceneObject* LevelManagerPrefab(PrefabArgs& a) {
         setup.enemyRespawn = enemyRespawn->transform().position();
         setup.gameOverScene = gameOverScene;
         LevelManagerHandles h = BuildLevelManager(c.scene, *player, setup);
-        // The level's own places rather than where the player stands when it is built.
-        h.dethRespawn->playerRespawn = playerRespawn;
+        // The level's own places rather than where the player stands when it is built. The
+        // layout marks the floor the player is put back on; the player object is its capsule's
+        // centre, which a respawn moves there.
+        SceneObject* centre = c.scene.CreateObject("PlayerCentre", playerRespawn);
+        centre->transform().SetLocalPosition({0, PlayerPoints::StandingCentre, 0});
+        h.dethRespawn->playerRespawn = centre;
         h.dethRespawn->enemyRespawn = enemyRespawn;
-        h.dethRespawn->pointDrop = pointDrop;
-        h.dethRespawn->playerPointDrop = pointDrop;
+        if (pointDrop) {
+            h.dethRespawn->pointDrop = pointDrop;
+            h.dethRespawn->playerPointDrop = pointDrop;
+        }
         return h;
     });
     // A level without a clown still dies in its pits.
@@ -167,10 +177,13 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
 }
 
 // "LevelStart": the root "LevelStart" in front of the player's start: the television and
-// introduction, the clock, the difficulty and the escape button; `tvDistance` 3. It hides the
-// clown until the introduction ends.
+// introduction, the clock, the difficulty and the escape button.
+//   `tvDistance` 3     how far ahead of the player the television stands
+//   `clownAppears` true  the clown is hidden during the introduction and shown when it ends;
+//                      false leaves it as the layout has it (a dormant clown stays hidden)
 SceneObject* LevelStartPrefab(PrefabArgs& a) {
     const float distance = a.Number("tvDistance", 3);
+    const bool clownAppears = a.Flag("clownAppears", true);
     if (!(distance > 0.5f)) a.Fail("tvDistance", "must be more than 0.5");
     if (a.parent || a.name != kLevelStartName) Refuse(a, "the introduction is the root object \"LevelStart\"");
     // It stands where the player starts; a transform of its own would be ignored, so none is taken.
@@ -179,7 +192,7 @@ SceneObject* LevelStartPrefab(PrefabArgs& a) {
     BuildContext& c = a.context;
     const PlayerHandles& p = NeedPlayer(a, c);
     ClownHandles* clown = FindClown(c);
-    LevelStartHandles h = BuildLevelStart(a.scene, p, clown ? clown->enemy : nullptr, true, distance);
+    LevelStartHandles h = BuildLevelStart(a.scene, p, clown ? clown->enemy : nullptr, clownAppears, distance);
     c.Publish(a.path, h);
     c.Link([&c, h, enemy = clown ? clown->enemy : nullptr] {
         if (LevelManagerHandles* death = FindDeath(c)) {
@@ -332,7 +345,7 @@ SceneObject* KillVolumePrefab(PrefabArgs& a) {
             return;
         }
         auto fall = c.Shared<std::shared_ptr<AudioClip>>("fall sound", [&c] {
-            auto clip = AudioClip::Noise("FallDeath", 0.7f, 97, 0.85f);
+            auto clip = AudioClip::Noise("DeathFall", 0.8f, 57, 0.8f);
             AudioSystem::Of(c.scene.engine()).AddClip(clip);
             return clip;
         });
@@ -343,6 +356,41 @@ SceneObject* KillVolumePrefab(PrefabArgs& a) {
         kill->healthManager = death->healthManager;
         kill->inventor = p->inventor;
         kill->mainCanvas = p->canvas;
+    });
+    return root;
+}
+
+// "HidingZone": a trigger box standing on the position on the hiding layer; `size` [x, y, z].
+// A player standing in it counts as hidden (as inside a walk-in locker).
+SceneObject* HidingZonePrefab(PrefabArgs& a) {
+    if (!a.Has("size")) a.Fail("size", "missing");
+    Vector3 size = a.Vector("size", {});
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
+    SceneObject* root = a.MakeRoot();
+    root->SetLayer(Layers::Hiding);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->isTrigger = true;
+    return root;
+}
+
+// "GiftPresent": what a gift box opened by the player gives; its `GiftPresent` fields name the
+// gift templates, the trap, the screamer and the burst effect. It sounds from the player and is
+// the one the player's pick-up button opens boxes with.
+SceneObject* GiftPresentPrefab(PrefabArgs& a) {
+    SceneObject* root = a.MakeRoot();
+    auto* gifts = root->AddComponent<GiftPresent>();
+    auto burst = AudioClip::Noise("GiftBurst", 0.3f, 71, 0.6f);
+    AudioSystem::Of(a.scene.engine()).AddClip(burst);
+    gifts->sound = burst;
+    BuildContext& c = a.context;
+    const std::string refusal = "object \"" + a.path + "\" (GiftPresent): the scene has no \"Player\" entry";
+    c.Link([&c, gifts, refusal] {
+        PlayerHandles* p = FindPlayer(c);
+        if (!p) throw LayoutError(refusal);
+        gifts->audioSource = p->playerAudio;
+        p->buttonInteract->giftPresent = gifts;
     });
     return root;
 }
@@ -370,6 +418,8 @@ void RegisterGameplayPrefabs(PrefabRegistry& r) {
     r.Register("Locker", HidePrefab<BuildLocker>);
     r.Register("EscapeHook", EscapeHookPrefab);
     r.Register("KillVolume", KillVolumePrefab);
+    r.Register("HidingZone", HidingZonePrefab);
+    r.Register("GiftPresent", GiftPresentPrefab);
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ protected:
 
     // Walks up to an item's pedestal and lets the aim find it.
     void Face(const char* item) {
-        Place(TestRoomSpots::BeforeItem(item));
+        Place(BeforeItem(item));
         Run(0.1);
     }
     void Press(const char* path) {

@@ -285,7 +285,11 @@ TEST_F(FirstFloorTest, TheDeathSequenceUsesTheLevelsPlaces) {
     LoadFloor();
     auto* death = Get<DethRespawn>(kLevelManagerName);
     ASSERT_NE(death, nullptr);
-    EXPECT_EQ(death->playerRespawn.Get(), scene->FindByPath("RespawnPoints/PlayerRespawn"));
+    // The player is put back standing on the respawn point, not with its centre in the floor.
+    SceneObject* respawn = scene->FindByPath("RespawnPoints/PlayerRespawn");
+    ASSERT_NE(death->playerRespawn.Get(), nullptr);
+    const Vector3 standing = respawn->transform().position() + Vector3{0, PlayerPoints::StandingCentre, 0};
+    EXPECT_EQ(death->playerRespawn->transform().position(), standing);
     EXPECT_EQ(death->enemyRespawn.Get(), scene->FindByPath("RespawnPoints/EnemyRespawn"));
     EXPECT_EQ(death->playerPointDrop.Get(), scene->FindByPath("RespawnPoints/PlayerPointDrop"));
     EXPECT_EQ(death->whiteDoor.Get(), Get<Door>("House/Doors/WhiteDoor/Hinge/Leaf"));

@@ -137,7 +137,7 @@ TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
         auto* death = Get<DethRespawn>(kLevelManagerName);
         ASSERT_NE(death, nullptr);
         EXPECT_EQ(death->enemy.Get(), clown);
-        EXPECT_EQ(death->playerRespawn.Get(), scene->FindByPath("Start"));
+        EXPECT_EQ(death->playerRespawn->transform().parent(), &scene->FindByPath("Start")->transform());
         EXPECT_EQ(death->startLevel.Get(), Get<StartLevel>("LevelStart"));
         Door* door = scene->FindByPath("WhiteDoor")->GetComponentInChildren<Door>();
         EXPECT_EQ(death->whiteDoor.Get(), door);
