@@ -376,11 +376,15 @@ TEST_F(FirstFloorTest, TheEscapeHookShowsTheEscapeButtonWhileThePlayerIsInIt) {
 // into the second (same scene name, maybe the same place in memory).
 TEST_F(FirstFloorTest, LoadingTheLevelAgainBuildsItAfresh) {
     LoadFloor();
+    const size_t roots = scene->Roots().size();
     Frames(10);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
+    // Again by its own name, then by the older name runs recorded before it: the same house.
+    for (const char* name : {kHouseSceneName, kFirstFloorSceneName}) {
+        SCOPED_TRACE(name);
         log().Clear();
-        scene = engine->LoadSceneNow(kHouseSceneName);
+        scene = engine->LoadSceneNow(name);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->Roots().size(), roots);
         ASSERT_NE(scene, nullptr);
         Frames(10);
         EXPECT_EQ(Complaints(), std::vector<std::string>{});

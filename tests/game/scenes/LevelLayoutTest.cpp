@@ -2,7 +2,9 @@
 // fallback scene, and writing a layout back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Colliders.h"
@@ -181,6 +183,25 @@ TEST_F(LevelLayoutTest, FilesOfOneSceneReferToEachOtherInAnyOrder) {
     engine->LoadSceneNow("Two");
     EXPECT_TRUE(Logged("Scene list \"levels/two/scene.json\" of scene \"Two\"", lb::LogLevel::Error));
     EXPECT_TRUE(engine->activeScene()->Roots().empty());
+}
+
+// The kinds table of the level guide and the registry name the same kinds.
+TEST_F(LevelLayoutTest, EveryKindIsDocumented) {
+    const std::filesystem::path guide = std::filesystem::path(LB_CONTENT_DIR).parent_path() / "docs" / "levels.md";
+    std::ifstream in(guide);
+    ASSERT_TRUE(in) << guide;
+    std::set<std::string> documented;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inTable = line == "## Prefab kinds";
+        if (!inTable || line.rfind("| `", 0) != 0) continue;
+        // The first cell holds one kind or several: "| `Bed`, `Locker` | ...".
+        const std::string cell = line.substr(1, line.find('|', 1) - 1);
+        for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', cell.find('`', at + 1) + 1))
+            documented.insert(cell.substr(at + 1, cell.find('`', at + 1) - at - 1));
+    }
+    const std::vector<std::string> kinds = PrefabRegistry::Default().Kinds();
+    EXPECT_EQ(documented, std::set<std::string>(kinds.begin(), kinds.end()));
 }
 
 TEST_F(LevelLayoutTest, ALayoutReadsBackAsWritten) {
