@@ -79,7 +79,7 @@ LevelLayout LevelLayout::Parse(const std::string& text) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw LayoutError(std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j);
@@ -155,13 +155,11 @@ bool LoadLayoutInto(Scene& scene, const std::string& file, LevelLayout* loaded) 
     return true;
 }
 
-std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFile) {
-    std::optional<std::string> text = engine.assets().ReadText(listFile);
-    if (!text) throw LayoutError("the file is missing from the packaged content");
+std::vector<std::string> ParseSceneList(const std::string& text, const std::string& listFile) {
     Json j;
     try {
-        j = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+        j = Json::parse(text);
+    } catch (const Json::exception& e) {
         throw LayoutError(std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object() || !j.contains("layouts") || !j["layouts"].is_array())
@@ -178,6 +176,12 @@ std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFi
     }
     if (files.empty()) throw LayoutError("\"layouts\" lists no file");
     return files;
+}
+
+std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFile) {
+    std::optional<std::string> text = engine.assets().ReadText(listFile);
+    if (!text) throw LayoutError("the file is missing from the packaged content");
+    return ParseSceneList(*text, listFile);
 }
 
 namespace {

@@ -67,6 +67,7 @@ bool LoadLayoutInto(Scene& scene, const std::string& file, LevelLayout* loaded =
 // The layout files a scene list names (`{"layouts": ["ground.json", ...]}`, each file named from
 // the list's folder), in order. Throws LayoutError for a list that cannot be read.
 std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFile);
+std::vector<std::string> ParseSceneList(const std::string& text, const std::string& listFile);
 
 // Registers a scene built from layout files, or from the files a scene list names (read when the
 // scene loads). When the build fails the scene stays empty and, unless it is the fallback itself,
