@@ -58,11 +58,17 @@ ClownHandles* FindClown(BuildContext& c) { return c.Find<ClownHandles>(c.EntryNa
 LevelManagerHandles* FindDeath(BuildContext& c) { return c.Find<LevelManagerHandles>(kLevelManagerName); }
 LevelStartHandles* FindStart(BuildContext& c) { return c.Find<LevelStartHandles>(kLevelStartName); }
 
-PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) {
-    PlayerHandles* p = FindPlayer(c);
-    if (!p) Refuse(a, "the scene has no \"Player\" entry");
-    return *p;
+// What `a` says, while it builds or in a link, when the scene lacks what it cannot do without.
+std::string Lacking(const PrefabArgs& a, const std::string& what) {
+    return "object \"" + a.path + "\" (" + a.kind + "): the scene has no " + what;
 }
+template <class T>
+T& Present(T* found, const std::string& lacking) {
+    if (!found) throw LayoutError(lacking);
+    return *found;
+}
+
+PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
 // Doors, lockers and beds turn about the vertical only; a tilted one would be a typo that
 // leaves a doorway open.
@@ -70,6 +76,25 @@ float Yaw(const PrefabArgs& a) {
     if (a.rotation.x != 0 || a.rotation.z != 0) Refuse(a, "turns about the vertical only (rotation [0, yaw, 0])");
     if (a.scale != Vector3{1, 1, 1}) Refuse(a, "is built at its own size (no scale)");
     return a.rotation.y;
+}
+
+// The `size` [x, y, z] of a box; required when there is no fallback.
+Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr) {
+    if (!fallback && !a.Has("size")) a.Fail("size", "missing");
+    Vector3 size = a.Vector("size", fallback ? *fallback : Vector3{});
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
+    return size;
+}
+
+// The entry's root as a trigger box standing on its position.
+SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
+    SceneObject* root = a.MakeRoot();
+    root->SetLayer(layer);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->isTrigger = true;
+    return root;
 }
 
 SceneObject* PointParam(PrefabArgs& a, const std::string& key) {
@@ -111,14 +136,13 @@ SceneObject* LevelManagerPrefab(PrefabArgs& a) {
     lm->transform().SetLocalPosition(a.position);
 
     BuildContext& c = a.context;
-    const std::string refusal = "object \"" + a.path + "\" (LevelManager): the scene has no \"Player\" entry to respawn";
-    c.Provide<LevelManagerHandles>(a.path, [&c, playerRespawn, enemyRespawn, pointDrop, gameOverScene, refusal] {
-        PlayerHandles* player = FindPlayer(c);
-        if (!player) throw LayoutError(refusal);
+    const std::string lacking = Lacking(a, "\"Player\" entry to respawn");
+    c.Provide<LevelManagerHandles>(a.path, [&c, playerRespawn, enemyRespawn, pointDrop, gameOverScene, lacking] {
+        PlayerHandles& player = Present(FindPlayer(c), lacking);
         LevelManagerSetup setup;
         setup.enemyRespawn = enemyRespawn->transform().position();
         setup.gameOverScene = gameOverScene;
-        LevelManagerHandles h = BuildLevelManager(c.scene, *player, setup);
+        LevelManagerHandles h = BuildLevelManager(c.scene, player, setup);
         // The level's own places rather than where the player stands when it is built. The
         // layout marks the floor the player is put back on; the player object is its capsule's
         // centre, which a respawn moves there.
@@ -146,8 +170,7 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     const float yaw = Yaw(a);
     BuildContext& c = a.context;
     const PlayerHandles& p = NeedPlayer(a, c);
-    LevelManagerHandles* death = FindDeath(c);
-    if (!death) Refuse(a, "the scene has no \"LevelManager\" entry (the clown kills through the death sequence)");
+    LevelManagerHandles* death = &Present(FindDeath(c), Lacking(a, "\"LevelManager\" entry (the clown kills through the death sequence)"));
 
     // What the clown chases: a point at the standing player's feet.
     SceneObject* target = a.scene.CreateObject("ClownTarget", p.player);
@@ -206,13 +229,11 @@ SceneObject* LevelStartPrefab(PrefabArgs& a) {
 
 // Ties a door to the player, the clown and the difficulty once they exist.
 void LinkDoor(BuildContext& c, const PrefabArgs& a, Door* door) {
-    const std::string refusal = "object \"" + a.path + "\" (" + a.kind + "): the scene has no \"Player\" entry";
-    c.Link([&c, door, refusal] {
-        PlayerHandles* p = FindPlayer(c);
-        if (!p) throw LayoutError(refusal);
+    c.Link([&c, door, lacking = Lacking(a, "\"Player\" entry")] {
+        PlayerHandles& p = Present(FindPlayer(c), lacking);
         ClownHandles* clown = FindClown(c);
         LevelStartHandles* start = FindStart(c);
-        door->controller = p->controller;
+        door->controller = p.controller;
         door->enemy = clown ? clown->enemy : nullptr;
         door->loadDifficulty = start ? start->loadDifficulty : nullptr;
     });
@@ -297,23 +318,15 @@ SceneObject* HidePrefab(PrefabArgs& a) {
 // "EscapeHook": `size` [x, y, z] (2, 2.2, 1): walking in shows the introduction's escape button
 // (a stand-in for the main door's exit).
 SceneObject* EscapeHookPrefab(PrefabArgs& a) {
-    Vector3 size = a.Vector("size", {2, 2.2f, 1});
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
-    SceneObject* root = a.MakeRoot();
+    const Vector3 standIn{2, 2.2f, 1};
     // Neither the aim nor the clown's rays stop at it.
-    root->SetLayer(Layers::IgnoreRaycast);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
-    box->isTrigger = true;
+    SceneObject* root = TriggerBox(a, BoxSize(a, &standIn), Layers::IgnoreRaycast);
     auto* hook = root->AddComponent<EscapeHook>();
     BuildContext& c = a.context;
-    const std::string refusal = "object \"" + a.path + "\" (EscapeHook): the scene has no \"LevelStart\" entry (the escape button)";
-    c.Link([&c, hook, refusal] {
-        LevelStartHandles* start = FindStart(c);
-        if (!start) throw LayoutError(refusal);
-        hook->escape = start->escape;
-        hook->escapeButton = start->escapeButton;
+    c.Link([&c, hook, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        hook->escape = start.escape;
+        hook->escapeButton = start.escapeButton;
     });
     return root;
 }
@@ -322,16 +335,10 @@ SceneObject* EscapeHookPrefab(PrefabArgs& a) {
 // position, where swallowed items come back, a child "DropItemPoint"). Walking in is a death of
 // the level's death sequence; a scene without one logs that the volume kills nobody.
 SceneObject* KillVolumePrefab(PrefabArgs& a) {
-    if (!a.Has("size")) a.Fail("size", "missing");
-    Vector3 size = a.Vector("size", {});
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
+    const Vector3 size = BoxSize(a);
     if (!a.Has("dropPoint")) a.Fail("dropPoint", "missing (where swallowed items come back)");
     Vector3 drop = a.Vector("dropPoint", {});
-    SceneObject* root = a.MakeRoot();
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
-    box->isTrigger = true;
+    SceneObject* root = TriggerBox(a, size, Layers::Default);
     SceneObject* point = a.scene.CreateObject("DropItemPoint", root);
     point->transform().SetPosition(drop);
 
@@ -363,16 +370,7 @@ SceneObject* KillVolumePrefab(PrefabArgs& a) {
 // "HidingZone": a trigger box standing on the position on the hiding layer; `size` [x, y, z].
 // A player standing in it counts as hidden (as inside a walk-in locker).
 SceneObject* HidingZonePrefab(PrefabArgs& a) {
-    if (!a.Has("size")) a.Fail("size", "missing");
-    Vector3 size = a.Vector("size", {});
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
-    SceneObject* root = a.MakeRoot();
-    root->SetLayer(Layers::Hiding);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
-    box->isTrigger = true;
-    return root;
+    return TriggerBox(a, BoxSize(a), Layers::Hiding);
 }
 
 // "GiftPresent": what a gift box opened by the player gives; its `GiftPresent` fields name the
@@ -385,12 +383,10 @@ SceneObject* GiftPresentPrefab(PrefabArgs& a) {
     AudioSystem::Of(a.scene.engine()).AddClip(burst);
     gifts->sound = burst;
     BuildContext& c = a.context;
-    const std::string refusal = "object \"" + a.path + "\" (GiftPresent): the scene has no \"Player\" entry";
-    c.Link([&c, gifts, refusal] {
-        PlayerHandles* p = FindPlayer(c);
-        if (!p) throw LayoutError(refusal);
-        gifts->audioSource = p->playerAudio;
-        p->buttonInteract->giftPresent = gifts;
+    c.Link([&c, gifts, lacking = Lacking(a, "\"Player\" entry")] {
+        PlayerHandles& p = Present(FindPlayer(c), lacking);
+        gifts->audioSource = p.playerAudio;
+        p.buttonInteract->giftPresent = gifts;
     });
     return root;
 }
