@@ -49,6 +49,19 @@ protected:
     lb::SceneObject* pickUp = nullptr;
 };
 
+// The gallery is data: an item added to the catalogue needs its pedestal in the layout too.
+TEST_F(PickUpTest, TheGalleryHoldsEveryItemOfTheCatalogue) {
+    for (const auto& entry : Items::Catalogue) {
+        const std::string item(entry.name);
+        SceneObject* pickup = Lying(item);
+        ASSERT_NE(pickup, nullptr) << item;
+        auto* label = pickup->GetComponent<NameObject>();
+        ASSERT_NE(label, nullptr) << item;
+        EXPECT_EQ(label->tagName, item);
+        EXPECT_NE(scene->FindByPath("Room/Gallery/Pedestal " + item), nullptr) << item;
+    }
+}
+
 TEST_F(PickUpTest, TakingAnItemSwapsOnlyTheActiveHand) {
     Face(Items::Hammer);
     ASSERT_EQ(aim->hit.object(), Lying(Items::Hammer));
