@@ -29,10 +29,11 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz-language fuzz-preferences fuzz-scenario
-	@mkdir -p build-fuzz/corpus-language build-fuzz/corpus-preferences build-fuzz/corpus-scenario
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-language fuzz-preferences fuzz-scenario fuzz-layout fuzz-scene-list
+	@mkdir -p build-fuzz/corpus-language build-fuzz/corpus-preferences build-fuzz/corpus-scenario build-fuzz/corpus-layout build-fuzz/corpus-scene-list
 	@cp content/*.json build-fuzz/corpus-language/ && cp content/scenarios/*.json content/demo/*.json build-fuzz/corpus-scenario/
-	@cd build-fuzz && for t in language preferences scenario; do ./fuzz-$$t -max_total_time=$(FUZZ_SECONDS) corpus-$$t || exit 1; done
+	@cp content/levels/*/*.json build-fuzz/corpus-layout/ && cp content/levels/*/scene.json build-fuzz/corpus-scene-list/ 2>/dev/null; true
+	@cd build-fuzz && for t in language preferences scenario layout scene-list; do ./fuzz-$$t -max_total_time=$(FUZZ_SECONDS) corpus-$$t || exit 1; done
 
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)

@@ -92,7 +92,7 @@ int RunDemo(lb::Engine& engine, const app::Options& o, const std::string& asset)
     return report.passed ? 0 : 1;
 }
 
-// The headless default: the tour of the test room, then a bot playing the first floor.
+// The headless default: the tour of the test room, then a bot playing the ground storey of the house.
 int RunTour(lb::Engine& engine, const app::Options& o) {
     int result = 0;
     for (const char* demo : {"demo/tour.json", "demo/first_floor_bot.json"}) {

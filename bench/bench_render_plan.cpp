@@ -80,8 +80,8 @@ void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
 }
 
 BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ItemLabelSearch, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CanvasFitScan, FirstFloor, "FirstFloor")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House, "House")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CanvasFitScan, House, "House")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

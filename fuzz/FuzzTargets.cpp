@@ -4,6 +4,7 @@
 
 #include "engine/core/Preferences.h"
 #include "engine/scenario/Scenario.h"
+#include "game/scenes/LevelLayout.h"
 #include "game/ui/LanguageFile.h"
 
 namespace lbfuzz {
@@ -35,11 +36,29 @@ void ScenarioFile(const uint8_t* data, size_t size) {
     if (!scenario) (void)error.Describe("fuzz.json");
 }
 
+// A broken layout or scene list is refused with a LayoutError; anything else escaping is a fault.
+void LayoutFile(const uint8_t* data, size_t size) {
+    try {
+        game::LevelLayout layout = game::LevelLayout::Parse(Text(data, size));
+        (void)layout.ToJson().dump();
+    } catch (const game::LayoutError&) {
+    }
+}
+
+void SceneListFile(const uint8_t* data, size_t size) {
+    try {
+        (void)game::ParseSceneList(Text(data, size), "levels/house/scene.json");
+    } catch (const game::LayoutError&) {
+    }
+}
+
 const std::vector<NamedTarget>& Targets() {
     static const std::vector<NamedTarget> targets = {
         {"language", &LanguageFile, {"english.json", "hindi.json"}},
         {"preferences", &PreferencesFile, {}},
         {"scenario", &ScenarioFile, {"demo/tour.json", "scenarios/player_picks_up_swaps_and_drops.json"}},
+        {"layout", &LayoutFile, {"levels/house/core.json", "levels/test_room/gallery.json"}},
+        {"scene-list", &SceneListFile, {"levels/house/scene.json"}},
     };
     return targets;
 }

@@ -14,6 +14,8 @@ using Target = void (*)(const uint8_t* data, size_t size);
 void LanguageFile(const uint8_t* data, size_t size);
 void PreferencesFile(const uint8_t* data, size_t size);
 void ScenarioFile(const uint8_t* data, size_t size);
+void LayoutFile(const uint8_t* data, size_t size);
+void SceneListFile(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;

@@ -2,7 +2,7 @@
 
 #include "game/framework/Tags.h"
 #include "game/scenes/DemoScene.h"
-#include "game/scenes/FirstFloor.h"
+#include "game/scenes/House.h"
 #include "game/scenes/FinalScene.h"
 #include "game/scenes/GameOverScene.h"
 #include "game/scenes/MenuStandIn.h"
@@ -14,7 +14,7 @@ void RegisterGame(lb::Engine& engine) {
     DeclareGameTagsAndLayers(engine);
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
-    RegisterFirstFloorScene(engine);
+    RegisterHouseScene(engine);
     RegisterGameOverScene(engine);
     RegisterFinalScenes(engine);
     RegisterMenuStandInScene(engine);

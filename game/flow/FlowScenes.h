@@ -10,6 +10,6 @@ inline constexpr const char* kBadFinalSceneName = "FinalBad";
 // The menu used until the full main menu exists: difficulty, records and a start button.
 inline constexpr const char* kMenuStandInSceneName = "MenuStandIn";
 // The gameplay house a run starts in.
-inline constexpr const char* kLevelSceneName = "FirstFloor";
+inline constexpr const char* kLevelSceneName = "House";
 
 }  // namespace game

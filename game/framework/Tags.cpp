@@ -1,5 +1,7 @@
 #include "game/framework/Tags.h"
 
+#include "game/framework/Layers.h"
+
 namespace game {
 
 void DeclareGameTagsAndLayers(lb::Engine& engine) {
@@ -14,10 +16,7 @@ void DeclareGameTagsAndLayers(lb::Engine& engine) {
         "DestroyWoodConcrete", "MainCamera",
     };
     for (const char* t : tags) engine.DeclareTag(t);
-    // Project layers named in code; the numbered ones keep the numbers the levels use.
-    engine.SetLayerName(6, "RobotChecker");
-    engine.SetLayerName(14, "ColliderDontRay");
-    engine.SetLayerName(17, "AIChecker");
+    Layers::NameGameLayers(engine);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/interaction/BadHide.h"
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/Inventor.h"
+#include "game/interaction/ItemCatalogue.h"
 #include "game/ui/LanguageData.h"
 #include "game/world/Candle.h"
 #include "game/world/Door.h"
@@ -111,22 +112,22 @@ PlayerInteract::Aim PlayerInteract::AimAt(SceneObject& target) {
             buttonInteract->tagName = label.tagName;
             return active(TextOf(label.name));
         }
-        case 2: return door("White key");
-        case 3: return door("Red key");
-        case 4: return door("Yellow key");
-        case 5: return door("Green key");
-        case 7: return door("Red card");
-        case 8: return door("Green card");
-        case 9: return door("Yellow card");
+        case 2: return door(Items::WhiteKey);
+        case 3: return door(Items::RedKey);
+        case 4: return door(Items::YellowKey);
+        case 5: return door(Items::GreenKey);
+        case 7: return door(Items::RedCard);
+        case 8: return door(Items::GreenCard);
+        case 9: return door(Items::YellowCard);
         case 10: {  // ExitDoor
             ExitDoor& d = ScriptOf<ExitDoor>(target);
-            return (held == "Exit key" || d.isExit) ? none : active(TextOf(d.textNeed));
+            return (held == Items::ExitKey || d.isExit) ? none : active(TextOf(d.textNeed));
         }
         case 11: {  // WoodBlock: a board without its script says nothing
             WoodBlock* w = target.GetComponent<WoodBlock>();
-            return (held == "Crowbar" || !w) ? none : active(TextOf(w->textNeed));
+            return (held == Items::Crowbar || !w) ? none : active(TextOf(w->textNeed));
         }
-        case 12: return door("Hacksaw");  // Reshetka
+        case 12: return door(Items::Hacksaw);  // Reshetka
         case 14: return AimAtGenerator(target, held);
         case 15: {  // PasswordPanel
             PasswordPanel* p = target.GetComponent<PasswordPanel>();
@@ -137,24 +138,24 @@ PlayerInteract::Aim PlayerInteract::AimAt(SceneObject& target) {
         case 17:  // Polka
             return none;
         case 18: return active(TextOf(ScriptOf<NameObject>(target).name));  // Paper
-        case 19: return woodBlockNeeds(held == "Pickaxe");                   // Blockage
-        case 20: return door("Old key");                                     // OldReshetka
+        case 19: return woodBlockNeeds(held == Items::Pickaxe);                   // Blockage
+        case 20: return door(Items::OldKey);                                     // OldReshetka
         case 21: return unchanged;                                           // PowerBox
-        case 22: return woodBlockNeeds(held == "Screwdriver");               // ReshetkaPodval
+        case 22: return woodBlockNeeds(held == Items::Screwdriver);               // ReshetkaPodval
         case 23: {  // Picture
             Picture* p = target.GetComponent<Picture>();
             if (!p) return {Crosshair::Passive, std::string()};
-            if (held == "Part of the picture") return none;
+            if (held == Items::PartOfThePicture) return none;
             return active(TextOf(p->partInt != 0 ? p->textNeedSome : p->textNeedAll));
         }
         case 24: {  // Candle: once lit, nothing more to do
             Candle& c = ScriptOf<Candle>(target);
             if (c.firework) return {Crosshair::Passive, std::string()};
-            return held == "Lighter" ? none : active(TextOf(c.textNeed));
+            return held == Items::Lighter ? none : active(TextOf(c.textNeed));
         }
         case 25: {  // ElevatorBox
             ElevatorBox& b = ScriptOf<ElevatorBox>(target);
-            return held == "Fuse" ? none : active(TextOf(b.textNeed));
+            return held == Items::Fuse ? none : active(TextOf(b.textNeed));
         }
         case 26:  // Pudlock
             return inventor->picklockAmount < 2 ? active(TextOf(textPudlock)) : none;
@@ -164,11 +165,11 @@ PlayerInteract::Aim PlayerInteract::AimAt(SceneObject& target) {
         }
         case 28: return active(TextOf(textWatchClock));  // WatchClock
         case 29: return {Crosshair::LargePassive, TextOf(ScriptOf<NameObject>(target).name)};  // Emptybox
-        case 30: return woodBlockNeeds(held == "Hammer" || held == "Pickaxe");                   // WallBrick
+        case 30: return woodBlockNeeds(held == Items::Hammer || held == Items::Pickaxe);                   // WallBrick
         case 31: return unchanged;                                                               // Elevator
         case 32: {  // Ladder
             MineExitDoor& m = ScriptOf<MineExitDoor>(target);
-            return (held == "Part of the ladder" || m.isExit) ? none : active(TextOf(m.textNeed));
+            return (held == Items::PartOfTheLadder || m.isExit) ? none : active(TextOf(m.textNeed));
         }
         case 33: {  // PasswordDoor
             Door& d = ScriptOf<Door>(target);
@@ -176,13 +177,13 @@ PlayerInteract::Aim PlayerInteract::AimAt(SceneObject& target) {
         }
         case 34: {  // MiniGame
             MiniGame& g = ScriptOf<MiniGame>(target);
-            bool done = held == "Part of the puzzle 1" || held == "Part of the puzzle 2" || g.activeGame == 2;
+            bool done = held == Items::PartOfThePuzzle1 || held == Items::PartOfThePuzzle2 || g.activeGame == 2;
             return done ? none : active(TextOf(g.textNeed));
         }
         case 35: return active(TextOf(textBrokenDoor));                            // CrackDoor
         case 36: return active(TextOf(ScriptOf<Door>(target).textNeedPower));     // CardDoorNoElectro
         case 37: {  // PaperMask
-            if (held == "Part of mask 1" || held == "Part of mask 2") return none;
+            if (held == Items::PartOfMask1 || held == Items::PartOfMask2) return none;
             MaskChecker& m = ScriptOf<MaskChecker>(target);
             if (m.maskPartCount == 0) return active(TextOf(m.textNeed));
             if (m.maskPartCount == 1) return active(TextOf(m.textNeed2));
@@ -200,7 +201,7 @@ PlayerInteract::Aim PlayerInteract::AimAtGenerator(SceneObject& target, const st
     Generator* g = target.GetComponent<Generator>();
     if (!g) return {Crosshair::Passive, std::string()};
     auto needs = [&](bool enough, int text) { return Aim{Crosshair::Active, enough ? std::string() : TextOf(text)}; };
-    const bool gas = held == "Gasoline canister", arm = held == "Generator arm";
+    const bool gas = held == Items::GasolineCanister, arm = held == Items::GeneratorArm;
     if (g->isHandle && !g->isCanister) return needs(gas, g->textNeedGas);
     if (!g->isHandle && g->isCanister) return needs(arm, g->textNeedArm);
     if (!g->isHandle && !g->isCanister) return needs(gas || arm, g->textNeedFull);
@@ -209,7 +210,7 @@ PlayerInteract::Aim PlayerInteract::AimAtGenerator(SceneObject& target, const st
 
 PlayerInteract::Aim PlayerInteract::AimAtSecretDoor(SceneObject& target, const std::string& held) {
     ExitDoor& d = ScriptOf<ExitDoor>(target);
-    if (held != "Secret key" && !d.isExit) return {Crosshair::Active, TextOf(d.textNeed)};
+    if (held != Items::SecretKey && !d.isExit) return {Crosshair::Active, TextOf(d.textNeed)};
     // Going through the secret door takes empty hands.
     if (d.isExit && (!inventor->tagItem1.empty() || !inventor->tagItem2.empty())) return {Crosshair::Active, TextOf(d.textNeed2)};
     return {Crosshair::Active, std::string()};

@@ -16,6 +16,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/HintPosition.h"
 #include "game/world/Door.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ std::string PlayReporter::FloorTag() const {
     SceneObject* player = engine().Find("Player");
     if (!player) return {};
     RaycastHit hit;
-    if (!Physics::Raycast(player->transform().position(), Vector3{0, -1, 0}, hit, 2.0f, PlayerLayers::GroundMask)) return {};
+    if (!Physics::Raycast(player->transform().position(), Vector3{0, -1, 0}, hit, 2.0f, Layers::PlayerGround)) return {};
     SceneObject* ground = hit.object();
     return ground ? ground->tag() : std::string();
 }

@@ -5,10 +5,10 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
-#include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabRegistry.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ struct BoxLook {
     Color color{0.75f, 0.72f, 0.65f, 1};
     // how the desktop renderer shades it; "Greybox/Plaster" gives walls their own grain
     std::string shader = "Standard";
-    int layer = 0;
+    int layer = Layers::Default;
     bool navigation = true;
     bool collider = true;
     bool trigger = false;
@@ -69,9 +69,9 @@ BoxLook LookParams(PrefabArgs& a, const std::string& defaultTag, bool footstepOn
     BoxLook look;
     look.tag = TagParam(a, defaultTag, footstepOnly);
     look.color = a.Colour("color", TagColour(look.tag));
-    look.layer = a.Whole("layer", 0);
+    look.layer = a.Whole("layer", Layers::Default);
     if (look.layer < 0 || look.layer > 31) a.Fail("layer", "a layer is 0 to 31");
-    look.navigation = a.Flag("navigation", navigation && look.layer == 0);
+    look.navigation = a.Flag("navigation", navigation && look.layer == Layers::Default);
     return look;
 }
 
@@ -176,7 +176,7 @@ SceneObject* Wall(PrefabArgs& a) {
             // clown's mesh passes under it.
             BoxLook lintel = look;
             if (g.roof) {
-                lintel.layer = PlayerLayers::Roof;
+                lintel.layer = Layers::LowRoof;
                 lintel.navigation = false;
             }
             Box(a.scene, root, "Lintel" + std::to_string(i), {g.at - g.width / 2, g.height, -thickness / 2},
@@ -232,10 +232,10 @@ SceneObject* LowPassage(PrefabArgs& a) {
     BoxLook look;
     look.tag = TagParam(a, "Untagged", false);
     look.color = a.Colour("color", {0.45f, 0.4f, 0.4f, 1});
-    look.layer = PlayerLayers::Roof;
+    look.layer = Layers::LowRoof;
     look.navigation = false;
     SceneObject* root = a.MakeRoot();
-    root->SetLayer(PlayerLayers::Roof);
+    root->SetLayer(Layers::LowRoof);
     Box(a.scene, root, "Roof", {-size.x / 2, bottom, -size.y / 2}, {size.x / 2, top, size.y / 2}, look);
     return root;
 }
@@ -249,20 +249,6 @@ SceneObject* LightPrefab(PrefabArgs& a) {
     l->range = range;
     l->intensity = intensity;
     l->color = color;
-    return root;
-}
-
-SceneObject* KillVolume(PrefabArgs& a) {
-    Vector3 size = RequiredVolume(a);
-    if (!a.Has("dropPoint")) a.Fail("dropPoint", "missing (where swallowed items come back)");
-    Vector3 drop = a.Vector("dropPoint", {});
-    SceneObject* root = a.MakeRoot();
-    auto* c = root->AddComponent<BoxCollider>();
-    c->size = size;
-    c->center = {0, size.y / 2, 0};
-    c->isTrigger = true;
-    SceneObject* point = a.scene.CreateObject("DropItemPoint", root);
-    point->transform().SetPosition(drop);
     return root;
 }
 
@@ -284,18 +270,6 @@ SceneObject* Marker(PrefabArgs& a) {
     look.color = {1, 0, 1, 0.35f};
     Box(a.scene, root, "Placeholder", {-size.x / 2, 0, -size.z / 2}, {size.x / 2, size.y, size.z / 2}, look);
     return root;
-}
-
-SceneObject* PlayerPrefab(PrefabArgs& a) {
-    if (a.parent) a.Fail("parent", "the player is a root object");
-    if (a.name != "Player") a.Fail("name", "the player object is found by the name \"Player\"");
-    PlayerHandles h = BuildPlayer(a.scene, a.position + Vector3{0, PlayerPoints::StandingCentre, 0}, a.rotation.y);
-    // Doors, hiding places and the death sequence built after it are wired to these.
-    LevelParts& parts = LevelParts::Of(a.scene);
-    parts.player = h;
-    parts.hasPlayer = true;
-    RememberPart(a.scene, h.player);
-    return h.player;
 }
 
 SceneObject* Item(PrefabArgs& a) {
@@ -323,11 +297,9 @@ void RegisterBuildingPrefabs(PrefabRegistry& r) {
     r.Register("Landing", Landing);
     r.Register("LowPassage", LowPassage);
     r.Register("Light", LightPrefab);
-    r.Register("KillVolume", KillVolume);
     r.Register("RespawnPoint", Point);
     r.Register("Waypoint", Waypoint);
     r.Register("Marker", Marker);
-    r.Register("Player", PlayerPrefab);
     r.Register("Item", Item);
 }
 

@@ -8,11 +8,9 @@
 //   "Landing"      a solid platform whose top is the upper floor
 //   "LowPassage"   a low ceiling on the roof layer: the player must crouch under it
 //   "Light"        a point light
-//   "KillVolume"   a trigger box with the point where items it swallows come back
 //   "RespawnPoint" a place and facing to put someone back
 //   "Waypoint"     a point of the clown's patrol
 //   "Marker"       a placeholder for an object another prefab will supply, with a "kind" note
-//   "Player"       the player prefab standing on the object's position
 //   "Item"         a pick-up of a catalogue item resting on the object's position
 //
 // Geometry sits on layer 0 and is part of the navigation bake unless its "navigation" parameter

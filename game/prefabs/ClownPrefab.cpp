@@ -12,6 +12,7 @@
 #include "game/ui/LanguageData.h"
 #include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     SceneObject* clown = s.CreateObject("Clown", setup.parent);
     clown->SetActive(false);
     clown->SetTag("Clown");
-    clown->SetLayer(ClownLayers::Clown);
+    clown->SetLayer(Layers::Clown);
     clown->transform().SetPosition(setup.position);
     clown->transform().SetRotation(Quaternion::Euler(0, setup.yaw, 0));
     h.clown = clown;
@@ -255,8 +256,8 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     e.speedEvil = setup.speedEvil;
     e.speedCrouch = setup.speedCrouch;
     e.animator = h.animator;
-    e.crouchLayer = ClownLayers::CrouchMask;
-    e.clownObjLayer = ClownLayers::ClearMask;
+    e.crouchLayer = Layers::ClownCrouch;
+    e.clownObjLayer = Layers::ClownClearArea;
     e.distanceAttack = setup.distanceAttack;
     e.head = h.head;
     e.targetHead = setup.targetHead;
@@ -271,7 +272,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     e.pointDrop = h.pointDrop;
     e.fusePower = setup.fusePower;
     for (SceneObject* b : h.backVision) e.pointsBackVision.push_back(b);
-    e.ignoreMaskRay = ClownLayers::RayMask;
+    e.ignoreMaskRay = Layers::ClownRay;
     e.hackDoor = setup.hackDoor;
     e.soundAttackDoor = h.soundAttackDoor;
     e.healthManager = setup.healthManager;

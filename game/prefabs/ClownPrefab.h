@@ -5,10 +5,7 @@
 // sounds, and the Enemy, its stun, footsteps and voice wired to them. The level gives the waypoints, the player points and the
 // objects of other areas the clown talks to.
 //
-// Layers the clown relies on (levels put their volumes on them):
-//   12 (clown)        the clown's own capsule, left out of its ray mask
-//   13 (low passage)  trigger volumes of low passages, where it crouches
-//   15 (clown clear)  objects near which it drops nothing
+// Its layers and masks are in game/framework/Layers.h.
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -31,16 +28,6 @@ class HealthManager;
 class FusePower;
 class HackDoor;
 class LoadDifficulty;
-
-namespace ClownLayers {
-inline constexpr int Clown = 12;
-inline constexpr int LowPassage = 13;
-inline constexpr int ClownClear = 15;
-inline constexpr uint32_t CrouchMask = 1u << LowPassage;
-inline constexpr uint32_t ClearMask = 1u << ClownClear;
-// What the clown's rays can hit: scenery, the player, low roofs and the metal-door checker.
-inline constexpr uint32_t RayMask = (1u << 0) | (1u << 8) | (1u << 9) | (1u << 17);
-}  // namespace ClownLayers
 
 // Heights above the clown's feet (its object's position, which the agent keeps on the floor).
 namespace ClownPoints {

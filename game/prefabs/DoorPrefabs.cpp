@@ -20,6 +20,7 @@
 #include "game/world/DoorInteract.h"
 #include "game/world/HackDoor.h"
 #include "game/world/LockObjectDestroyer.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -354,10 +355,10 @@ MetalDoorHandles BuildMetalDoor(Scene& s, const std::string& name, Vector3 posit
     // What the clown's door ray meets in front of the shut door: a trigger, so nobody bumps into
     // it, under the holder that goes when the door breaks.
     h.aiChecker = Child(s, "AIChecker", root, {0, 0, 0});
-    h.aiChecker->SetLayer(kAICheckerLayer);
+    h.aiChecker->SetLayer(Layers::AIChecker);
     h.checker = Child(s, "MetalDoorChecker", h.aiChecker, {0, kDoorHeight / 2, 0.45f});
     h.checker->SetTag("MetalDoorClose");
-    h.checker->SetLayer(kAICheckerLayer);
+    h.checker->SetLayer(Layers::AIChecker);
     auto* checkerBox = h.checker->AddComponent<BoxCollider>();
     checkerBox->size = {kDoorWidth, kDoorHeight, 0.1f};
     checkerBox->isTrigger = true;
@@ -410,14 +411,14 @@ LockerHandles BuildHiddenLocker(Scene& s, const std::string& name, Vector3 posit
 
     // Standing inside hides the player.
     h.hidingZone = Child(s, "HidingZone", root, {0, 0.5f, -depth / 2});
-    h.hidingZone->SetLayer(PlayerLayers::Hiding);
+    h.hidingZone->SetLayer(Layers::Hiding);
     auto* zone = h.hidingZone->AddComponent<BoxCollider>();
     zone->size = {kDoorWidth - 0.1f, 1, depth - 0.1f};
     zone->isTrigger = true;
 
     // The clown walking up to the locker, or into it, opens it.
     SceneObject* trigger = Child(s, "ClownTrigger", root, {0, 1, -depth / 2 + 0.4f});
-    trigger->SetLayer(kIgnoreRaycastLayer);
+    trigger->SetLayer(Layers::IgnoreRaycast);
     auto* box = trigger->AddComponent<BoxCollider>();
     box->size = {kDoorWidth, 2, depth + 0.8f};
     box->isTrigger = true;

@@ -35,10 +35,6 @@ inline constexpr float kDoorWidth = 1.2f;
 inline constexpr float kDoorHeight = 2.2f;
 inline constexpr float kLeafThickness = 0.08f;
 inline constexpr const char* kDoorController = "DoorLeaf";
-// Layer of the volumes only the clown's rays and body deal with (the metal door's checkers).
-inline constexpr int kAICheckerLayer = 17;
-// Layer of volumes that must neither block the aim nor the clown's rays.
-inline constexpr int kIgnoreRaycastLayer = 2;
 
 enum class DoorKind {
     Plain,        // "Door": unlocked

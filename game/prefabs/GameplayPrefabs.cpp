@@ -1,7 +1,5 @@
 #include "game/prefabs/GameplayPrefabs.h"
 
-#include <map>
-
 #include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
 #include "game/death/DethRespawn.h"
@@ -12,15 +10,22 @@
 #include "game/death/HealthManager.h"
 #include "game/flow/EscapeButton.h"
 #include "game/flow/StartLevel.h"
+#include "game/framework/Layers.h"
 #include "game/interaction/BadButton.h"
 #include "game/interaction/BadHide.h"
 #include "game/interaction/Inventor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/prefabs/BuildContext.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/EscapeHook.h"
+#include "game/prefabs/HidingPrefabs.h"
+#include "game/prefabs/LevelManagerPrefab.h"
+#include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/PlayerPrefab.h"
 #include "game/world/HackDoor.h"
 #include "game/prefabs/PrefabRegistry.h"
+#include "game/ui/GiftPresent.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
 
@@ -28,10 +33,9 @@ namespace game {
 
 namespace {
 
-std::map<Scene*, LevelParts>& Table() {
-    static std::map<Scene*, LevelParts> table;
-    return table;
-}
+constexpr const char* kPlayerName = "Player";
+constexpr const char* kClownName = "Clown";
+constexpr const char* kLevelStartName = "LevelStart";
 
 struct NamedKind {
     const char* name;
@@ -48,11 +52,23 @@ constexpr NamedKind kDoorKinds[] = {
     throw LayoutError("object \"" + a.path + "\" (" + a.kind + "): " + what);
 }
 
-LevelParts& NeedPlayer(PrefabArgs& a) {
-    LevelParts& parts = LevelParts::Of(a.scene);
-    if (!parts.hasPlayer) Refuse(a, "needs the \"Player\" entry before it");
-    return parts;
+// The objects the game finds by name, wherever their entries stand; nullptr when the scene has none.
+PlayerHandles* FindPlayer(BuildContext& c) { return c.Find<PlayerHandles>(kPlayerName); }
+ClownHandles* FindClown(BuildContext& c) { return c.Find<ClownHandles>(c.EntryNamed(kClownName)); }
+LevelManagerHandles* FindDeath(BuildContext& c) { return c.Find<LevelManagerHandles>(kLevelManagerName); }
+LevelStartHandles* FindStart(BuildContext& c) { return c.Find<LevelStartHandles>(kLevelStartName); }
+
+// What `a` says, while it builds or in a link, when the scene lacks what it cannot do without.
+std::string Lacking(const PrefabArgs& a, const std::string& what) {
+    return "object \"" + a.path + "\" (" + a.kind + "): the scene has no " + what;
 }
+template <class T>
+T& Present(T* found, const std::string& lacking) {
+    if (!found) throw LayoutError(lacking);
+    return *found;
+}
+
+PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
 // Doors, lockers and beds turn about the vertical only; a tilted one would be a typo that
 // leaves a doorway open.
@@ -62,78 +78,99 @@ float Yaw(const PrefabArgs& a) {
     return a.rotation.y;
 }
 
-DoorLinks Links(const LevelParts& parts) {
-    return DoorLinks{parts.player.controller, parts.clown, parts.hasStart ? parts.start.loadDifficulty : nullptr};
+// The `size` [x, y, z] of a box; required when there is no fallback.
+Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr) {
+    if (!fallback && !a.Has("size")) a.Fail("size", "missing");
+    Vector3 size = a.Vector("size", fallback ? *fallback : Vector3{});
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
+    return size;
+}
+
+// The entry's root as a trigger box standing on its position.
+SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
+    SceneObject* root = a.MakeRoot();
+    root->SetLayer(layer);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->isTrigger = true;
+    return root;
 }
 
 SceneObject* PointParam(PrefabArgs& a, const std::string& key) {
     std::string path = a.RequiredText(key);
-    SceneObject* o = a.scene.FindByPath(path);
-    if (!o) a.Fail(key, "no object \"" + path + "\" in the scene (it comes before this entry)");
+    SceneObject* o = a.context.Require(path);
+    if (!o) a.Fail(key, "no object \"" + path + "\" in the scene");
     return o;
 }
 
-// The death sequence on the LevelManager, once there is a player to respawn. The clown builds it
-// before itself, since it kills through it; a level without a clown gets it in its finish step.
-void EnsureDeathSequence(Scene& scene, LevelParts& parts) {
-    if (parts.hasDeath || !parts.hasManager || !parts.hasPlayer) return;
-    LevelManagerSetup setup;
-    setup.enemyRespawn = parts.enemyRespawn->transform().position();
-    setup.gameOverScene = parts.gameOverScene;
-    parts.manager = BuildLevelManager(scene, parts.player, setup);
-    parts.hasDeath = true;
-    DethRespawn* death = parts.manager.dethRespawn;
-    // The level's own places rather than where the player stands when it is built.
-    death->playerRespawn = parts.playerRespawn;
-    death->enemyRespawn = parts.enemyRespawn;
-    death->pointDrop = parts.pointDrop;
-    death->playerPointDrop = parts.pointDrop;
+// "Player": the player prefab standing on the position, facing the rotation's yaw; a root named
+// "Player". No parameters.
+SceneObject* PlayerPrefab(PrefabArgs& a) {
+    if (a.parent) a.Fail("parent", "the player is a root object");
+    if (a.name != kPlayerName) a.Fail("name", "the player object is found by the name \"Player\"");
+    // The player's interface takes its texts from the level manager's table when there is one.
+    a.context.Require(kLevelManagerName);
+    PlayerHandles h = BuildPlayer(a.scene, a.position + Vector3{0, PlayerPoints::StandingCentre, 0}, a.rotation.y);
+    a.context.Publish(a.path, h);
+    return h.player;
 }
 
+// "LevelManager": the root "LevelManager" with the level's texts and the death sequence.
+//   `playerRespawn`, `enemyRespawn`  object paths (required): the floor where a respawn puts the
+//                                    player (facing as the object does) and the clown
+//   `pointDrop`                      object path of where a death drops the carried items (the
+//                                    player's own drop point, just ahead of it)
+//   `gameOverScene`                  the scene a final death loads ("GameOver")
+// The death sequence needs the player; it is built once, by the first kind that asks for it (the
+// clown kills through it) or by this entry's link.
 SceneObject* LevelManagerPrefab(PrefabArgs& a) {
     if (a.parent) Refuse(a, "the level manager is a root object");
     if (a.name != kLevelManagerName) Refuse(a, "the level manager is found by the name \"" + std::string(kLevelManagerName) + "\"");
-    LevelParts& parts = LevelParts::Of(a.scene);
-    // The player's interface takes its texts from the level manager's table when it is built.
-    if (parts.hasPlayer) Refuse(a, "must come before the \"Player\" entry");
-    parts.playerRespawn = PointParam(a, "playerRespawn");
-    parts.enemyRespawn = PointParam(a, "enemyRespawn");
-    parts.pointDrop = PointParam(a, "pointDrop");
-    parts.gameOverScene = a.Text("gameOverScene", kGameOverSceneName);
-    if (parts.gameOverScene.empty()) a.Fail("gameOverScene", "must not be empty");
+    SceneObject* playerRespawn = PointParam(a, "playerRespawn");
+    SceneObject* enemyRespawn = PointParam(a, "enemyRespawn");
+    SceneObject* pointDrop = a.Has("pointDrop") ? PointParam(a, "pointDrop") : nullptr;
+    std::string gameOverScene = a.Text("gameOverScene", kGameOverSceneName);
+    if (gameOverScene.empty()) a.Fail("gameOverScene", "must not be empty");
     SceneObject* lm = CreateLevelManager(a.scene);
     lm->transform().SetLocalPosition(a.position);
-    parts.hasManager = true;
-    RememberPart(a.scene, lm);
+
+    BuildContext& c = a.context;
+    const std::string lacking = Lacking(a, "\"Player\" entry to respawn");
+    c.Provide<LevelManagerHandles>(a.path, [&c, playerRespawn, enemyRespawn, pointDrop, gameOverScene, lacking] {
+        PlayerHandles& player = Present(FindPlayer(c), lacking);
+        LevelManagerSetup setup;
+        setup.enemyRespawn = enemyRespawn->transform().position();
+        setup.gameOverScene = gameOverScene;
+        LevelManagerHandles h = BuildLevelManager(c.scene, player, setup);
+        // The level's own places rather than where the player stands when it is built. The
+        // layout marks the floor the player is put back on; the player object is its capsule's
+        // centre, which a respawn moves there.
+        SceneObject* centre = c.scene.CreateObject("PlayerCentre", playerRespawn);
+        centre->transform().SetLocalPosition({0, PlayerPoints::StandingCentre, 0});
+        h.dethRespawn->playerRespawn = centre;
+        h.dethRespawn->enemyRespawn = enemyRespawn;
+        if (pointDrop) {
+            h.dethRespawn->pointDrop = pointDrop;
+            h.dethRespawn->playerPointDrop = pointDrop;
+        }
+        return h;
+    });
+    // A level without a clown still dies in its pits.
+    c.Link([&c] { FindDeath(c); });
     return lm;
 }
 
-SceneObject* LevelStartPrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
-    if (parts.hasStart) Refuse(a, "a level has one introduction");
-    const float distance = a.Number("tvDistance", 3);
-    if (!(distance > 0.5f)) a.Fail("tvDistance", "must be more than 0.5");
-    if (a.parent || a.name != "LevelStart") Refuse(a, "the introduction is the root object \"LevelStart\"");
-    // It stands where the player starts; a transform of its own would be ignored, so none is taken.
-    if (a.position != Vector3{} || a.rotation != Vector3{} || a.scale != Vector3{1, 1, 1})
-        Refuse(a, "is built in front of the player's start and takes no position, rotation or scale");
-    parts.start = BuildLevelStart(a.scene, parts.player, parts.clown, true, distance);
-    parts.hasStart = true;
-    SceneObject* root = a.scene.FindByPath("LevelStart");
-    RememberPart(a.scene, root);
-    return root;
-}
-
+// "Clown": the clown, named "Clown"; `startPoint` 0 to 15 (0). Its patrol is the entry's field
+// `Enemy.pointsWalk`. It chases the player and kills through the level manager's death sequence.
 SceneObject* ClownPrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
-    if (a.name != "Clown") Refuse(a, "the clown is named \"Clown\"");
-    if (parts.clown) Refuse(a, "a level has one clown");
-    if (!parts.hasManager) Refuse(a, "needs the \"LevelManager\" entry before it (it kills through the death sequence)");
-    if (parts.hasStart) Refuse(a, "must come before the \"LevelStart\" entry, which hides it during the introduction");
+    if (a.name != kClownName) Refuse(a, "the clown is named \"Clown\"");
     const int start = a.Whole("startPoint", 0);
     if (start < 0 || start > 15) a.Fail("startPoint", "the clown's waypoints are 0 to 15");
-    EnsureDeathSequence(a.scene, parts);
-    const PlayerHandles& p = parts.player;
+    const float yaw = Yaw(a);
+    BuildContext& c = a.context;
+    const PlayerHandles& p = NeedPlayer(a, c);
+    LevelManagerHandles* death = &Present(FindDeath(c), Lacking(a, "\"LevelManager\" entry (the clown kills through the death sequence)"));
 
     // What the clown chases: a point at the standing player's feet.
     SceneObject* target = a.scene.CreateObject("ClownTarget", p.player);
@@ -141,30 +178,73 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
 
     ClownSetup setup;
     setup.position = a.parent ? a.parent->transform().TransformPoint(a.position) : a.position;
-    setup.yaw = Yaw(a) + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f);
+    setup.yaw = yaw + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f);
     setup.parent = a.parent;
     setup.startPoint = start;
     setup.target = target;
     setup.targetHead = p.camera;
     setup.playerItemCamera = p.camera ? p.camera->GetComponent<Camera>() : nullptr;
     setup.canvasDisable = {p.canvas};
-    setup.dethRespawn = parts.manager.dethRespawn;
-    setup.healthManager = parts.manager.healthManager;
-    setup.dethCanvas = parts.manager.dethCanvas;
-    // Its patrol comes from the entry's Enemy.pointsWalk, set once every object exists.
+    setup.dethRespawn = death->dethRespawn;
+    setup.healthManager = death->healthManager;
+    setup.dethCanvas = death->dethCanvas;
     ClownHandles h = BuildClown(a.scene, setup);
-    parts.clown = h.enemy;
-    parts.clownHead = h.head;
-    parts.manager.dethRespawn->enemy = h.enemy;
-    parts.manager.dethRespawn->head = h.head;
-    parts.manager.dethRespawn->attackMusic = h.attackMusic;
-    p.buttonInteract->enemy = h.enemy;
-    RememberPart(a.scene, h.clown);
+    c.Publish(a.path, h);
+    c.Link([h, death, interact = p.buttonInteract] {
+        death->dethRespawn->enemy = h.enemy;
+        death->dethRespawn->head = h.head;
+        death->dethRespawn->attackMusic = h.attackMusic;
+        interact->enemy = h.enemy;
+    });
     return h.clown;
 }
 
+// "LevelStart": the root "LevelStart" in front of the player's start: the television and
+// introduction, the clock, the difficulty and the escape button.
+//   `tvDistance` 3     how far ahead of the player the television stands
+//   `clownAppears` true  the clown is hidden during the introduction and shown when it ends;
+//                      false leaves it as the layout has it (a dormant clown stays hidden)
+SceneObject* LevelStartPrefab(PrefabArgs& a) {
+    const float distance = a.Number("tvDistance", 3);
+    const bool clownAppears = a.Flag("clownAppears", true);
+    if (!(distance > 0.5f)) a.Fail("tvDistance", "must be more than 0.5");
+    if (a.parent || a.name != kLevelStartName) Refuse(a, "the introduction is the root object \"LevelStart\"");
+    // It stands where the player starts; a transform of its own would be ignored, so none is taken.
+    if (a.position != Vector3{} || a.rotation != Vector3{} || a.scale != Vector3{1, 1, 1})
+        Refuse(a, "is built in front of the player's start and takes no position, rotation or scale");
+    BuildContext& c = a.context;
+    const PlayerHandles& p = NeedPlayer(a, c);
+    ClownHandles* clown = FindClown(c);
+    LevelStartHandles h = BuildLevelStart(a.scene, p, clown ? clown->enemy : nullptr, clownAppears, distance);
+    c.Publish(a.path, h);
+    c.Link([&c, h, enemy = clown ? clown->enemy : nullptr] {
+        if (LevelManagerHandles* death = FindDeath(c)) {
+            death->dethRespawn->startLevel = h.startLevel;
+            death->dethRespawn->sceneMusic = h.music;
+        }
+        if (enemy) enemy->sceneMusic = h.music;
+    });
+    return a.scene.FindByPath(kLevelStartName);
+}
+
+// Ties a door to the player, the clown and the difficulty once they exist.
+void LinkDoor(BuildContext& c, const PrefabArgs& a, Door* door) {
+    c.Link([&c, door, lacking = Lacking(a, "\"Player\" entry")] {
+        PlayerHandles& p = Present(FindPlayer(c), lacking);
+        ClownHandles* clown = FindClown(c);
+        LevelStartHandles* start = FindStart(c);
+        door->controller = p.controller;
+        door->enemy = clown ? clown->enemy : nullptr;
+        door->loadDifficulty = start ? start->loadDifficulty : nullptr;
+    });
+}
+
+// "Door": a door in an upright, unscaled doorway; the leaf swings towards local +z.
+//   `kind`             Plain, White, Red, Green, Yellow, GreenCard, YellowCard, RedCard, Grate,
+//                      OldGrate or Password (required)
+//   `noisy` true, `leftOpenByClown` false, `powered` true, `openGlow` false
+// A respawn shuts the level's first white door again.
 SceneObject* DoorPrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
     DoorSetup d;
     const std::string kind = a.RequiredText("kind");
     if (!DoorKindByName(kind, d.kind)) {
@@ -179,102 +259,139 @@ SceneObject* DoorPrefab(PrefabArgs& a) {
     d.leftOpenByClown = a.Flag("leftOpenByClown", false);
     d.powered = a.Flag("powered", true);
     d.openGlow = a.Flag("openGlow", false);
-    DoorHandles h = BuildDoor(a.scene, d, Links(parts), a.parent);
-    parts.doors.push_back(h);
-    // The respawn shuts the first white door again.
-    if (d.kind == DoorKind::White && !parts.whiteDoor) parts.whiteDoor = h.door;
-    RememberPart(a.scene, h.root);
+    DoorHandles h = BuildDoor(a.scene, d, DoorLinks{}, a.parent);
+    BuildContext& c = a.context;
+    LinkDoor(c, a, h.door);
+    if (d.kind == DoorKind::White)
+        c.Link([&c, door = h.door] {
+            LevelManagerHandles* death = FindDeath(c);
+            if (death && !death->dethRespawn->whiteDoor) death->dethRespawn->whiteDoor = door;
+        });
     return h.root;
 }
 
+// "MetalDoor": the reinforced door the clown breaks; its clown side is local +z. The clown bashes
+// the level's first one.
 SceneObject* MetalDoorPrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
-    MetalDoorHandles h = BuildMetalDoor(a.scene, a.name, a.position, Yaw(a), Links(parts), a.parent);
-    parts.metalDoors.push_back(h);
-    parts.doors.push_back(h.door);
-    RememberPart(a.scene, h.door.root);
+    MetalDoorHandles h = BuildMetalDoor(a.scene, a.name, a.position, Yaw(a), DoorLinks{}, a.parent);
+    BuildContext& c = a.context;
+    LinkDoor(c, a, h.door.door);
+    c.Link([&c, h] {
+        ClownHandles* clown = FindClown(c);
+        if (!clown) return;
+        h.watcher->enemy = clown->enemy;
+        if (!clown->enemy->hackDoor) clown->enemy->hackDoor = h.hackDoor;
+    });
     return h.door.root;
 }
 
+// "HiddenLocker": a walk-in locker whose door stands in a doorway, its cabinet behind (-z).
 SceneObject* HiddenLockerPrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
-    LockerHandles h = BuildHiddenLocker(a.scene, a.name, a.position, Yaw(a), Links(parts), a.parent);
-    parts.lockers.push_back(h);
-    parts.doors.push_back(h.door);
-    RememberPart(a.scene, h.door.root);
+    LockerHandles h = BuildHiddenLocker(a.scene, a.name, a.position, Yaw(a), DoorLinks{}, a.parent);
+    LinkDoor(a.context, a, h.door.door);
     return h.door.root;
 }
 
+// "Bed", "Locker": places to hide in, on the floor at the position. The level's first one builds
+// the hiding interface on the player's, which every one of them shares.
 template <BadHide* (*Build)(Scene&, const HidingHandles&, Vector3, float, SceneObject*)>
 SceneObject* HidePrefab(PrefabArgs& a) {
-    LevelParts& parts = NeedPlayer(a);
     const float yaw = Yaw(a) + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f);
-    if (!parts.hasHiding) {
-        parts.hiding = BuildHidingInterface(a.scene, parts.player, parts.clown);
-        parts.hasHiding = true;
-    }
+    BuildContext& c = a.context;
+    const PlayerHandles& p = NeedPlayer(a, c);
+    HidingHandles& hiding = c.Shared<HidingHandles>("hiding interface", [&] {
+        HidingHandles h = BuildHidingInterface(a.scene, p, nullptr);
+        // The hide buttons refuse while the clown sees the player.
+        c.Link([&c, h] {
+            ClownHandles* clown = FindClown(c);
+            h.bedButton->enemy = clown ? clown->enemy : nullptr;
+            h.lockerButton->enemy = clown ? clown->enemy : nullptr;
+        });
+        return h;
+    });
     const Vector3 floor = a.parent ? a.parent->transform().TransformPoint(a.position) : a.position;
-    SceneObject* root = &Build(a.scene, parts.hiding, floor, yaw, a.parent)->object();
+    SceneObject* root = &Build(a.scene, hiding, floor, yaw, a.parent)->object();
     root->name = a.name;
-    RememberPart(a.scene, root);
     return root;
 }
 
+// "EscapeHook": `size` [x, y, z] (2, 2.2, 1): walking in shows the introduction's escape button
+// (a stand-in for the main door's exit).
 SceneObject* EscapeHookPrefab(PrefabArgs& a) {
-    LevelParts& parts = LevelParts::Of(a.scene);
-    if (!parts.hasStart) Refuse(a, "needs the \"LevelStart\" entry (the escape button) before it");
-    Vector3 size = a.Vector("size", {2, 2.2f, 1});
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
-    SceneObject* root = a.MakeRoot();
+    const Vector3 standIn{2, 2.2f, 1};
     // Neither the aim nor the clown's rays stop at it.
-    root->SetLayer(kIgnoreRaycastLayer);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
-    box->isTrigger = true;
+    SceneObject* root = TriggerBox(a, BoxSize(a, &standIn), Layers::IgnoreRaycast);
     auto* hook = root->AddComponent<EscapeHook>();
-    hook->escape = parts.start.escape;
-    hook->escapeButton = parts.start.escapeButton;
-    RememberPart(a.scene, root);
+    BuildContext& c = a.context;
+    c.Link([&c, hook, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        hook->escape = start.escape;
+        hook->escapeButton = start.escapeButton;
+    });
     return root;
 }
 
-std::shared_ptr<AudioClip> FallSound(Engine& engine) {
-    AudioSystem& audio = AudioSystem::Of(engine);
-    auto clip = AudioClip::Noise("FallDeath", 0.7f, 97, 0.85f);
-    audio.AddClip(clip);
-    return clip;
+// "KillVolume": a trigger box standing on the position; `size` [x, y, z], `dropPoint` (world
+// position, where swallowed items come back, a child "DropItemPoint"). Walking in is a death of
+// the level's death sequence; a scene without one logs that the volume kills nobody.
+SceneObject* KillVolumePrefab(PrefabArgs& a) {
+    const Vector3 size = BoxSize(a);
+    if (!a.Has("dropPoint")) a.Fail("dropPoint", "missing (where swallowed items come back)");
+    Vector3 drop = a.Vector("dropPoint", {});
+    SceneObject* root = TriggerBox(a, size, Layers::Default);
+    SceneObject* point = a.scene.CreateObject("DropItemPoint", root);
+    point->transform().SetPosition(drop);
+
+    BuildContext& c = a.context;
+    c.Link([&c, root, point, path = a.path] {
+        LevelManagerHandles* death = FindDeath(c);
+        PlayerHandles* p = FindPlayer(c);
+        if (!death || !p) {
+            c.scene.engine().log().Warning("Level \"" + c.scene.name() + "\": kill volume \"" + path +
+                                           "\" has no death sequence to call (no \"LevelManager\" or \"Player\"); it kills nobody");
+            return;
+        }
+        auto fall = c.Shared<std::shared_ptr<AudioClip>>("fall sound", [&c] {
+            auto clip = AudioClip::Noise("DeathFall", 0.8f, 57, 0.8f);
+            AudioSystem::Of(c.scene.engine()).AddClip(clip);
+            return clip;
+        });
+        auto* kill = root->AddComponent<TriggerDeth>();
+        kill->dethRespawn = death->dethRespawn;
+        kill->dropItemPoint = point;
+        kill->soundDeth = fall;
+        kill->healthManager = death->healthManager;
+        kill->inventor = p->inventor;
+        kill->mainCanvas = p->canvas;
+    });
+    return root;
+}
+
+// "HidingZone": a trigger box standing on the position on the hiding layer; `size` [x, y, z].
+// A player standing in it counts as hidden (as inside a walk-in locker).
+SceneObject* HidingZonePrefab(PrefabArgs& a) {
+    return TriggerBox(a, BoxSize(a), Layers::Hiding);
+}
+
+// "GiftPresent": what a gift box opened by the player gives; its `GiftPresent` fields name the
+// gift templates, the trap, the screamer and the burst effect. It sounds from the player and is
+// the one the player's pick-up button opens boxes with.
+SceneObject* GiftPresentPrefab(PrefabArgs& a) {
+    SceneObject* root = a.MakeRoot();
+    auto* gifts = root->AddComponent<GiftPresent>();
+    auto burst = AudioClip::Noise("GiftBurst", 0.3f, 71, 0.6f);
+    AudioSystem::Of(a.scene.engine()).AddClip(burst);
+    gifts->sound = burst;
+    BuildContext& c = a.context;
+    c.Link([&c, gifts, lacking = Lacking(a, "\"Player\" entry")] {
+        PlayerHandles& p = Present(FindPlayer(c), lacking);
+        gifts->audioSource = p.playerAudio;
+        p.buttonInteract->giftPresent = gifts;
+    });
+    return root;
 }
 
 }  // namespace
-
-LevelParts& LevelParts::Of(Scene& scene) {
-    auto& table = Table();
-    // Parts whose objects are gone belong to a scene that was dropped.
-    for (auto it = table.begin(); it != table.end();) {
-        SceneObject* anchor = it->second.anchor_.Get();
-        if (it->second.anchored_ && (!anchor || &anchor->scene() != it->first)) it = table.erase(it);
-        else ++it;
-    }
-    return table[&scene];
-}
-
-LevelParts* LevelParts::Find(Scene& scene) {
-    LevelParts& parts = Of(scene);
-    if (parts.anchored_) return &parts;
-    Table().erase(&scene);
-    return nullptr;
-}
-
-void LevelParts::Forget(Scene& scene) { Table().erase(&scene); }
-
-void RememberPart(Scene& scene, SceneObject* o) {
-    LevelParts& parts = LevelParts::Of(scene);
-    if (!parts.anchored_ && o) {
-        parts.anchor_ = o;
-        parts.anchored_ = true;
-    }
-}
 
 bool DoorKindByName(const std::string& name, DoorKind& kind) {
     for (const NamedKind& k : kDoorKinds)
@@ -286,6 +403,7 @@ bool DoorKindByName(const std::string& name, DoorKind& kind) {
 }
 
 void RegisterGameplayPrefabs(PrefabRegistry& r) {
+    r.Register("Player", PlayerPrefab);
     r.Register("LevelManager", LevelManagerPrefab);
     r.Register("Clown", ClownPrefab);
     r.Register("LevelStart", LevelStartPrefab);
@@ -295,78 +413,9 @@ void RegisterGameplayPrefabs(PrefabRegistry& r) {
     r.Register("Bed", HidePrefab<BuildBed>);
     r.Register("Locker", HidePrefab<BuildLocker>);
     r.Register("EscapeHook", EscapeHookPrefab);
-}
-
-namespace {
-
-void WireLevel(Scene& scene, const std::vector<std::string>& killVolumes) {
-    Engine& engine = scene.engine();
-    const std::string where = "Level \"" + scene.name() + "\": ";
-    LevelParts* found = LevelParts::Find(scene);
-    if (!found || !found->hasPlayer) {
-        engine.log().Error(where + "no \"Player\" entry; doors, deaths and hiding are left unwired");
-        return;
-    }
-    LevelParts& parts = *found;
-    const PlayerHandles& p = parts.player;
-
-    // Everything that hears, sees or reports to the clown.
-    const DoorLinks links = Links(parts);
-    for (const DoorHandles& d : parts.doors) {
-        d.door->enemy = links.enemy;
-        d.door->controller = links.controller;
-        d.door->loadDifficulty = links.loadDifficulty;
-    }
-    for (const MetalDoorHandles& m : parts.metalDoors) m.watcher->enemy = links.enemy;
-    if (parts.hasHiding) {
-        parts.hiding.bedButton->enemy = links.enemy;
-        parts.hiding.lockerButton->enemy = links.enemy;
-    }
-    if (p.buttonInteract) p.buttonInteract->enemy = links.enemy;
-
-    if (!parts.hasManager) {
-        engine.log().Error(where + "no \"LevelManager\" entry; the player cannot die or respawn");
-        return;
-    }
-    EnsureDeathSequence(scene, parts);
-    DethRespawn* death = parts.manager.dethRespawn;
-    death->enemy = parts.clown;
-    death->head = parts.clownHead;
-    death->whiteDoor = parts.whiteDoor;
-    if (parts.hasStart) {
-        death->startLevel = parts.start.startLevel;
-        death->sceneMusic = parts.start.music;
-        if (parts.clown) parts.clown->sceneMusic = parts.start.music;
-    }
-    // The clown bashes the level's reinforced door.
-    if (parts.clown && !parts.metalDoors.empty()) parts.clown->hackDoor = parts.metalDoors.front().hackDoor;
-
-    std::shared_ptr<AudioClip> fall;
-    for (const std::string& path : killVolumes) {
-        SceneObject* volume = scene.FindByPath(path);
-        SceneObject* drop = volume ? scene.FindByPath(path + "/DropItemPoint") : nullptr;
-        if (!volume || !drop) {
-            engine.log().Error(where + "kill volume \"" + path + "\" " + (volume ? "has no DropItemPoint" : "is not in the scene") +
-                               "; it kills nobody");
-            continue;
-        }
-        if (!fall) fall = FallSound(engine);
-        auto* kill = volume->GetComponent<TriggerDeth>();
-        if (!kill) kill = volume->AddComponent<TriggerDeth>();
-        kill->dethRespawn = death;
-        kill->dropItemPoint = drop;
-        kill->soundDeth = fall;
-        kill->healthManager = parts.manager.healthManager;
-        kill->inventor = p.inventor;
-        kill->mainCanvas = p.canvas;
-    }
-}
-
-}  // namespace
-
-void FinishGameplayLevel(Scene& scene, const std::vector<std::string>& killVolumes) {
-    WireLevel(scene, killVolumes);
-    LevelParts::Forget(scene);
+    r.Register("KillVolume", KillVolumePrefab);
+    r.Register("HidingZone", HidingZonePrefab);
+    r.Register("GiftPresent", GiftPresentPrefab);
 }
 
 }  // namespace game

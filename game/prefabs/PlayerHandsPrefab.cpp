@@ -21,6 +21,7 @@
 #include "game/ui/TextIds.h"
 #include "game/weapons/ButtonShoot.h"
 #include "game/weapons/Weapons.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -148,7 +149,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     inv->buttonShootAds = reloadObj;
     inv->shotgunMagazineUI = magazineObj;
     inv->itemsT = h.handsRoot;
-    inv->triggerWall = 1u << 0;
+    inv->triggerWall = Layers::ItemWall;
     inv->glueLineT = Child(s, "GlueLine", model[Items::Glue], {0, 0, 0.5f});
     inv->partMask1T = &model[Items::PartOfMask1]->transform().children().front()->object();
     inv->partMask2T = &model[Items::PartOfMask2]->transform().children().front()->object();
@@ -271,7 +272,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     aim->aim = h.crosshair;
     aim->aimKnob = kAimKnob;
     aim->aimActive = kAimActive;
-    aim->ignoreMask = PlayerLayers::AimMask;
+    aim->ignoreMask = Layers::PlayerAim;
     aim->textPudlock = T::PromptPadlock;
     aim->textBrokenDoor = T::PromptBrokenDoor;
     aim->textWatchClock = T::PromptClock;

@@ -7,6 +7,7 @@
 #include "game/player/MobileFirstPersonController.h"
 #include "game/player/PosMarker.h"
 #include "game/prefabs/DoorPrefabs.h"
+#include "game/framework/Layers.h"
 
 namespace game {
 
@@ -94,7 +95,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     SceneObject* player = s.CreateObject("Player");
     player->SetActive(false);
     player->SetTag("Player");
-    player->SetLayer(PlayerLayers::Player);
+    player->SetLayer(Layers::Player);
     player->transform().SetPosition(position);
     player->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
     h.player = player;
@@ -194,9 +195,9 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     c->groundChecker = feet;
     c->groundChecker2 = feet2;
     c->roofChecker = roof;
-    c->groundMask = PlayerLayers::GroundMask;
-    c->roofMask = PlayerLayers::RoofMask;
-    c->hiddenMask = PlayerLayers::HiddenMask;
+    c->groundMask = Layers::PlayerGround;
+    c->roofMask = Layers::PlayerRoof;
+    c->hiddenMask = Layers::PlayerHidden;
     c->minCamZoneY = -70;
     c->maxCamZoneY = 70;
     c->concreteSound = FloorSteps(audio, "Concrete", 11, 0.5f);

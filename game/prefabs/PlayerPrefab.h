@@ -4,11 +4,7 @@
 // camera-bob animator, and the game interface canvas that drives it (joystick, touchpad,
 // crosshair, prompt, crouch button, and named places for the buttons later work fills in).
 //
-// Layers the player relies on (levels put their geometry on them):
-//   0 Default     floors, walls, furniture: ground for the feet checkers, hit by the footstep ray
-//   8 (player)    the player's own capsule, left out of every player mask so it never finds itself
-//   9 (low roof)  low ceilings the player may not stand up under; also counts as ground
-//  10 (hiding)   hiding-zone trigger volumes under beds and in lockers
+// Its layers and masks are in game/framework/Layers.h.
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -33,17 +29,6 @@ class HintPosition;
 class HintButton;
 class LanguageData;
 class ButtonShoot;
-
-namespace PlayerLayers {
-inline constexpr int Player = 8;
-inline constexpr int Roof = 9;
-inline constexpr int Hiding = 10;
-inline constexpr int GroundMask = (1 << 0) | (1 << Roof);
-// What the aim sees: scenery, items and doors (not the player, not the hiding zones).
-inline constexpr uint32_t AimMask = (1u << 0) | (1u << Roof);
-inline constexpr int RoofMask = 1 << Roof;
-inline constexpr int HiddenMask = 1 << Hiding;
-}  // namespace PlayerLayers
 
 // Heights of the prefab's points, from the capsule's centre (the player object's position).
 namespace PlayerPoints {

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Reflection.h"
+#include "game/prefabs/BuildContext.h"
 #include "game/prefabs/BuildingPrefabs.h"
 #include "game/prefabs/GameplayPrefabs.h"
 
 namespace game {
 
-PrefabArgs::PrefabArgs(Scene& scene_, std::string kind_, std::string name_, std::string path_, SceneObject* parent_,
+PrefabArgs::PrefabArgs(BuildContext& context_, std::string kind_, std::string name_, std::string path_, SceneObject* parent_,
                        Vector3 position_, Vector3 rotation_, Vector3 scale_, const Json& params)
-    : scene(scene_),
+    : context(context_),
+      scene(context_.scene),
       kind(std::move(kind_)),
       name(std::move(name_)),
       path(std::move(path_)),

@@ -19,12 +19,16 @@ struct LayoutError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What one layout entry asks of its prefab.
+class BuildContext;
+
+// What one layout entry asks of its prefab, and the build it is part of (the other objects of
+// the scene and the links that run once all of them exist).
 class PrefabArgs {
 public:
-    PrefabArgs(Scene& scene, std::string kind, std::string name, std::string path, SceneObject* parent, Vector3 position,
+    PrefabArgs(BuildContext& context, std::string kind, std::string name, std::string path, SceneObject* parent, Vector3 position,
                Vector3 rotation, Vector3 scale, const Json& params);
 
+    BuildContext& context;
     Scene& scene;
     const std::string kind, name, path;
     SceneObject* parent;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/navigation/Navigation.h"
+#include "game/prefabs/BuildContext.h"
 
 namespace game {
 
@@ -60,80 +61,6 @@ LayoutObject ObjectFromJson(size_t index, const Json& j) {
     return o;
 }
 
-const ClassInfo& ComponentClass(const std::string& name, const std::string& where) {
-    const ClassInfo* cls = ClassRegistry::Find(name);
-    if (!cls) throw LayoutError(where + ": there is no component class \"" + name + "\"");
-    return *cls;
-}
-
-// Makes the objects in file order; a parent must exist before its children.
-void CreateObjects(Scene& scene, const LevelLayout& layout, const PrefabRegistry& registry,
-                   std::vector<SceneObject*>& made) {
-    std::set<std::string> paths;
-    for (const LayoutObject& o : layout.objects) {
-        const std::string path = o.Path();
-        const std::string where = "object \"" + path + "\"";
-        if (!paths.insert(path).second || scene.FindByPath(path))
-            throw LayoutError(where + ": a second object with this path (references could not tell them apart)");
-        SceneObject* parent = nullptr;
-        if (!o.parent.empty()) {
-            parent = scene.FindByPath(o.parent);
-            if (!parent)
-                throw LayoutError(where + ", field \"parent\": no object \"" + o.parent +
-                                  "\" in the scene (a parent comes before its children)");
-        }
-        const PrefabBuilder* builder = registry.Find(o.prefab);
-        if (!builder) throw LayoutError(where + ", field \"prefab\": unknown prefab kind \"" + o.prefab + "\"");
-
-        PrefabArgs args(scene, o.prefab, o.name, path, parent, o.position, o.rotation, o.scale, o.params);
-        SceneObject* obj = nullptr;
-        try {
-            obj = (*builder)(args);
-        } catch (const LayoutError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw LayoutError(where + " (" + o.prefab + "): " + e.what());
-        }
-        args.CheckAllRead();
-        if (!obj || obj->Path() != path)
-            throw LayoutError(where + " (" + o.prefab + "): the prefab did not make an object at this path");
-
-        for (const std::string& name : o.components) {
-            const std::string at = where + ", field \"components\"";
-            const ClassInfo& cls = ComponentClass(name, at);
-            if (!cls.addTo) throw LayoutError(at + ": \"" + name + "\" cannot be added from data");
-            cls.addTo(*obj);
-        }
-        made.push_back(obj);
-    }
-}
-
-// Field values go in once every object exists, so references may point forwards in the file.
-void ApplyFields(Scene& scene, const LevelLayout& layout, const std::vector<SceneObject*>& made) {
-    for (size_t i = 0; i < layout.objects.size(); ++i) {
-        const LayoutObject& o = layout.objects[i];
-        SceneObject* obj = made[i];
-        for (const auto& [className, values] : o.fields.items()) {
-            const std::string where = "object \"" + o.Path() + "\"";
-            for (const auto& [field, value] : values.items()) {
-                const std::string at = where + ", field \"" + className + "." + field + "\"";
-                const ClassInfo& cls = ComponentClass(className, at);
-                Component* c = obj->GetComponent(cls);
-                if (!c) throw LayoutError(at + ": the object has no " + className);
-                if (!cls.FindField(field)) throw LayoutError(at + ": " + className + " has no such field");
-                try {
-                    WriteField(*c, field, value, &scene);
-                } catch (const FieldError& e) {
-                    throw LayoutError(at + ": " + e.what());
-                }
-            }
-        }
-    }
-    // Hidden last: a prefab may look things up below its root while it is being made.
-    for (size_t i = 0; i < layout.objects.size(); ++i)
-        if (!layout.objects[i].active) made[i]->SetActive(false);
-}
-
 }  // namespace
 
 LevelLayout LevelLayout::FromJson(const Json& j) {
@@ -152,7 +79,7 @@ LevelLayout LevelLayout::Parse(const std::string& text) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw LayoutError(std::string("not valid JSON: ") + e.what());
     }
     return FromJson(j);
@@ -176,9 +103,9 @@ Json LevelLayout::ToJson() const {
 }
 
 void LevelLayout::Build(Scene& scene, const PrefabRegistry& registry) const {
-    std::vector<SceneObject*> made;
-    CreateObjects(scene, *this, registry, made);
-    ApplyFields(scene, *this, made);
+    BuildContext context(scene, registry);
+    context.AddFile(name, *this);
+    context.Build();
 }
 
 std::vector<const LayoutObject*> LevelLayout::OfKind(const std::string& prefab) const {
@@ -194,40 +121,104 @@ const LayoutObject* LevelLayout::FindByPath(const std::string& path) const {
     return nullptr;
 }
 
-bool LoadLayoutInto(Scene& scene, const std::string& file, LevelLayout* loaded) {
+bool LoadLayoutsInto(Scene& scene, const std::vector<std::string>& files, std::vector<LevelLayout>* loaded) {
     Engine& engine = scene.engine();
-    const std::string where = "Level layout \"" + file + "\" of scene \"" + scene.name() + "\": ";
+    std::string file = files.empty() ? "" : files.front();
     try {
-        std::optional<std::string> text = engine.assets().ReadText(file);
-        if (!text) throw LayoutError("the file is missing from the packaged content");
-        LevelLayout layout = LevelLayout::Parse(*text);
-        layout.Build(scene);
-        if (loaded) *loaded = std::move(layout);
+        if (files.empty()) throw LayoutError("the scene lists no layout file");
+        BuildContext context(scene);
+        std::vector<LevelLayout> layouts;
+        for (const std::string& f : files) {
+            file = f;
+            std::optional<std::string> text = engine.assets().ReadText(f);
+            if (!text) throw LayoutError("the file is missing from the packaged content");
+            layouts.push_back(LevelLayout::Parse(*text));
+            context.AddFile(f, layouts.back());
+        }
+        context.Build();
+        if (loaded) *loaded = std::move(layouts);
         return true;
+    } catch (const SceneLayoutError& e) {
+        engine.log().Error("Level layout \"" + e.file + "\" of scene \"" + scene.name() + "\": " + e.what());
     } catch (const std::exception& e) {
-        engine.log().Error(where + e.what());
+        engine.log().Error("Level layout \"" + file + "\" of scene \"" + scene.name() + "\": " + e.what());
     }
     // Nothing of a half-built level may run: every object made so far goes.
     for (SceneObject* root : scene.Roots()) engine.Destroy(root);
     return false;
 }
 
-void RegisterLayoutScene(Engine& engine, const std::string& sceneName, const std::string& file,
-                         std::function<void(Scene&, const LevelLayout&)> finish) {
-    engine.RegisterScene(sceneName, [file, finish](Scene& scene) {
-        LevelLayout layout;
-        if (LoadLayoutInto(scene, file, &layout)) {
-            // The navigation mesh bakes once the scene has loaded, but only when the navigation
-            // system is there; a level bakes even before anything walks on it.
-            NavMeshWorld::Of(scene.engine());
-            if (finish) finish(scene, layout);
-            return;
+bool LoadLayoutInto(Scene& scene, const std::string& file, LevelLayout* loaded) {
+    std::vector<LevelLayout> layouts;
+    if (!LoadLayoutsInto(scene, {file}, &layouts)) return false;
+    if (loaded) *loaded = std::move(layouts.front());
+    return true;
+}
+
+std::vector<std::string> ParseSceneList(const std::string& text, const std::string& listFile) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw LayoutError(std::string("not valid JSON: ") + e.what());
+    }
+    if (!j.is_object() || !j.contains("layouts") || !j["layouts"].is_array())
+        throw LayoutError("a scene list is an object with a list \"layouts\" of layout files");
+    for (const auto& [key, v] : j.items())
+        if (key != "layouts") throw LayoutError("unknown key \"" + key + "\" in the scene list");
+    // Files are named from the list's own folder.
+    const size_t slash = listFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : listFile.substr(0, slash + 1);
+    std::vector<std::string> files;
+    for (const Json& f : j["layouts"]) {
+        if (!f.is_string() || f.get<std::string>().empty()) throw LayoutError("\"layouts\": expected file names");
+        files.push_back(folder + f.get<std::string>());
+    }
+    if (files.empty()) throw LayoutError("\"layouts\" lists no file");
+    return files;
+}
+
+std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFile) {
+    std::optional<std::string> text = engine.assets().ReadText(listFile);
+    if (!text) throw LayoutError("the file is missing from the packaged content");
+    return ParseSceneList(*text, listFile);
+}
+
+namespace {
+
+// A scene that cannot be built sends the player to the fallback scene, when the game has it.
+void FallBack(Scene& scene) {
+    Engine& e = scene.engine();
+    if (scene.name() != kFallbackSceneName && e.HasScene(kFallbackSceneName)) {
+        e.log().Warning("Loading \"" + std::string(kFallbackSceneName) + "\" instead of \"" + scene.name() + "\"");
+        e.LoadScene(kFallbackSceneName);
+    }
+}
+
+void LoadOrFallBack(Scene& scene, const std::vector<std::string>& files) {
+    if (!LoadLayoutsInto(scene, files)) return FallBack(scene);
+    // The navigation mesh bakes once the scene has loaded, but only when the navigation system
+    // is there; a level bakes even before anything walks on it.
+    NavMeshWorld::Of(scene.engine());
+}
+
+}  // namespace
+
+void RegisterLayoutScene(Engine& engine, const std::string& sceneName, const std::vector<std::string>& files) {
+    engine.RegisterScene(sceneName, [files](Scene& scene) { LoadOrFallBack(scene, files); });
+}
+
+void RegisterListedScene(Engine& engine, const std::string& sceneName, const std::string& listFile) {
+    engine.RegisterScene(sceneName, [listFile](Scene& scene) {
+        std::vector<std::string> files;
+        try {
+            files = ReadSceneList(scene.engine(), listFile);
+        } catch (const std::exception& e) {
+            scene.engine().log().Error("Scene list \"" + listFile + "\" of scene \"" + scene.name() + "\": " + e.what());
+            // An unreadable list is a scene that cannot be built, like a broken layout.
+            return FallBack(scene);
         }
-        Engine& e = scene.engine();
-        if (scene.name() != kFallbackSceneName && e.HasScene(kFallbackSceneName)) {
-            e.log().Warning("Loading \"" + std::string(kFallbackSceneName) + "\" instead of \"" + scene.name() + "\"");
-            e.LoadScene(kFallbackSceneName);
-        }
+        LoadOrFallBack(scene, files);
     });
 }
 

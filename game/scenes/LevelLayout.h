@@ -23,7 +23,7 @@ inline constexpr const char* kFallbackSceneName = "MenuStandIn";
 struct LayoutObject {
     std::string prefab;
     std::string name;
-    std::string parent;  // path of an object made earlier (by the layout or by a prefab); empty: a root
+    std::string parent;  // path of an object of the scene (made by a layout entry or a prefab); empty: a root
     Vector3 position{};  // in the parent's space
     Vector3 rotation{};  // Euler angles in degrees
     Vector3 scale{1, 1, 1};
@@ -46,8 +46,8 @@ public:
     static LevelLayout Parse(const std::string& text);
     Json ToJson() const;
 
-    // Builds every object into `scene`; throws LayoutError on the first fault. Objects already
-    // made are left for the caller to drop.
+    // Builds every object into `scene` as a level of this one file; throws LayoutError on the
+    // first fault. Objects already made are left for the caller to drop.
     void Build(Scene& scene, const PrefabRegistry& registry = PrefabRegistry::Default()) const;
 
     // The entries of one prefab kind (e.g. every "Marker").
@@ -57,14 +57,22 @@ public:
     bool operator==(const LevelLayout&) const = default;
 };
 
-// Reads, parses and builds a packaged layout file into `scene`. On any fault it logs one error
-// naming the file, the object and the field, drops what it built and returns false.
+// Reads, parses and builds packaged layout files into `scene` as one level: the objects of all
+// files first (file order, then entry order), then their fields, then the links (see
+// BuildContext), so references cross files. On any fault it logs one error naming the file, the
+// object and the field, drops what it built and returns false.
+bool LoadLayoutsInto(Scene& scene, const std::vector<std::string>& files, std::vector<LevelLayout>* loaded = nullptr);
 bool LoadLayoutInto(Scene& scene, const std::string& file, LevelLayout* loaded = nullptr);
 
-// Registers a scene built from a layout file. `finish` runs after a successful build (wiring the
-// code can do better than data). When the build fails the scene stays empty and, unless it is the
-// fallback itself, the fallback scene is loaded next frame if the game has one.
-void RegisterLayoutScene(Engine& engine, const std::string& sceneName, const std::string& file,
-                         std::function<void(Scene&, const LevelLayout&)> finish = {});
+// The layout files a scene list names (`{"layouts": ["ground.json", ...]}`, each file named from
+// the list's folder), in order. Throws LayoutError for a list that cannot be read.
+std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFile);
+std::vector<std::string> ParseSceneList(const std::string& text, const std::string& listFile);
+
+// Registers a scene built from layout files, or from the files a scene list names (read when the
+// scene loads). When the build fails the scene stays empty and, unless it is the fallback itself,
+// the fallback scene is loaded next frame if the game has one.
+void RegisterLayoutScene(Engine& engine, const std::string& sceneName, const std::vector<std::string>& files);
+void RegisterListedScene(Engine& engine, const std::string& sceneName, const std::string& listFile);
 
 }  // namespace game

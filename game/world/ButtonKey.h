@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
+#include "game/framework/MissingFields.h"
 #include "game/world/Door.h"
 
 namespace game {

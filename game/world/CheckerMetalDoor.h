@@ -3,6 +3,7 @@
 // clown's door ray that there is a door to bash; once it stands open the checker goes, the
 // obstacle over the swung leaf comes on and the clown stops bashing.
 #include "engine/navigation/Navigation.h"
+#include "game/framework/MissingFields.h"
 #include "game/world/Door.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 // A volume inside a locker: the clown walking into it opens the locker door, locked or not.
+#include "game/framework/MissingFields.h"
 #include "game/world/Door.h"
 
 namespace game {

@@ -11,16 +11,6 @@ namespace game {
 
 LB_REGISTER(Door)
 
-bool MissingFields::Check(const Component& owner, bool live, const char* field) {
-    if (live) return true;
-    if (std::find(reported_.begin(), reported_.end(), field) == reported_.end()) {
-        reported_.emplace_back(field);
-        owner.engine().log().Warning(std::string(owner.GetClass().name) + " on \"" + owner.object().Path() + "\": " + field +
-                                     " is not set; the steps that need it are skipped");
-    }
-    return false;
-}
-
 void Door::Run() {
     if (!missing_.Check(*this, controller.IsLive(), "controller")) return;
     distance = Vector3::Distance(transform().position(), controller->transform().position());

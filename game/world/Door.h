@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
+#include "game/framework/MissingFields.h"
 #include "game/framework/MonoCache.h"
 
 namespace game {
@@ -15,16 +16,6 @@ namespace game {
 class Enemy;
 class MobileFirstPersonController;
 class LoadDifficulty;
-
-// Names a scene reference that is not set, once per field and object, so that a half-wired door
-// or button still does the rest of its work.
-class MissingFields {
-public:
-    bool Check(const Component& owner, bool live, const char* field);
-
-private:
-    std::vector<std::string> reported_;
-};
 
 class Door : public MonoCache {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // Each frame, offers the door button for an unlocked door in the aim and the key button for a
 // locked one while its key is held; a disabled door (a card reader without power) offers neither.
+#include "game/framework/MissingFields.h"
 #include "game/world/Door.h"
 
 namespace game {

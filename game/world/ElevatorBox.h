@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "game/framework/MissingFields.h"
 #include "game/framework/MonoCache.h"
 #include "game/world/Door.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fuse button: puts the held fuse into the elevator's box.
 #include "engine/ui/UI.h"
-#include "game/world/Door.h"
+#include "game/framework/MissingFields.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
+#include "game/framework/MissingFields.h"
 #include "game/framework/MonoCache.h"
 #include "game/world/Door.h"
 

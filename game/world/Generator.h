@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Render.h"
+#include "game/framework/MissingFields.h"
 #include "game/framework/MonoCache.h"
 #include "game/world/Door.h"
 

@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UI.h"
-#include "game/world/Door.h"
+#include "game/framework/MissingFields.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // generator (the basement). Each pair of states has its own baked set-up, and the real-time lights
 // of each source follow its state.
 #include "engine/render/Render.h"
-#include "game/world/Door.h"
+#include "game/framework/MissingFields.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
 // A chain, bar or padlock model on a locked door: it goes as soon as the door is unlocked.
+#include "game/framework/MissingFields.h"
 #include "game/world/Door.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "game/framework/NameObject.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/scenes/TestRoom.h"
+#include "support/TestRoomPlaces.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
 #include "support/EngineFixture.h"
@@ -37,7 +38,7 @@ protected:
 
     // The main camera at eye height where the player stands to take `item`, looking north at it.
     void StandBefore(std::string_view item, float back = 0) {
-        lb::Vector3 at = game::TestRoomSpots::BeforeItem(item);
+        lb::Vector3 at = lbtest::BeforeItem(*engine->activeScene(), std::string(item));
         camera->transform().SetPositionAndRotation({at.x, 1.5f, at.z - back}, lb::Quaternion::Identity());
     }
 

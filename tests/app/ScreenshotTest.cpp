@@ -254,7 +254,7 @@ TEST(MenuScreenshot, ShowsNoHelpOverTheMenu) {
     EXPECT_LE(CountNear(img, 0, 0, img.width, img.height, kHelpYellow, 24), 20) << "the controls help is over the menu";
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "FirstFloor"),
+INSTANTIATE_TEST_SUITE_P(Desktop, SceneScreenshot, ::testing::Values("TestRoom", "House"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 // Standing at the red key's pedestal with the aim on it: its name floats over it in the aimed

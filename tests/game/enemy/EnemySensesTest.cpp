@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/enemy/ClownRoom.h"
+#include "game/framework/Layers.h"
 
 using namespace game;
 
@@ -93,7 +94,7 @@ TEST_F(EnemySensesTest, ChaseReachAndSpeedFollowThePlayerPoseAndTheLowPassage) {
     for (const Case& c : cases) {
         lb::SceneObject* passage = nullptr;
         if (c.passage) {
-            passage = Wall("LowPassage", ClownAt(), {3, 3, 3}, "Untagged", ClownLayers::LowPassage);
+            passage = Wall("LowPassage", ClownAt(), {3, 3, 3}, "Untagged", Layers::LowPassage);
             passage->GetComponent<lb::BoxCollider>()->isTrigger = true;
         }
         player.controller->crouchId = c.crouchId;

@@ -26,12 +26,12 @@ protected:
     }
     // Stands west of the bed looking down at it, or before the locker's door.
     void FaceBed() {
-        Place({TestRoomSpots::BedPlace.x - 1.7f, 0, TestRoomSpots::BedPlace.z}, 90);
+        Place(lbtest::PositionOf(*scene, "Room/Bed") - lb::Vector3{1.7f, 0, 0}, 90);
         controller->xRotation = 40;
         Run(0.1);
     }
     void FaceLocker() {
-        Place({TestRoomSpots::LockerPlace.x - 1.65f, 0, TestRoomSpots::LockerPlace.z}, 90);
+        Place(lbtest::PositionOf(*scene, "Room/Locker") - lb::Vector3{1.65f, 0, 0}, 90);
         controller->xRotation = 0;
         Run(0.1);
     }

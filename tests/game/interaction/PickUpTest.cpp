@@ -29,7 +29,7 @@ protected:
 
     // Walks up to an item's pedestal and lets the aim find it.
     void Face(const char* item) {
-        Place(TestRoomSpots::BeforeItem(item));
+        Place(BeforeItem(item));
         Run(0.1);
     }
     void Press(const char* path) {
@@ -48,6 +48,19 @@ protected:
     PlayerInteract* aim = nullptr;
     lb::SceneObject* pickUp = nullptr;
 };
+
+// The gallery is data: an item added to the catalogue needs its pedestal in the layout too.
+TEST_F(PickUpTest, TheGalleryHoldsEveryItemOfTheCatalogue) {
+    for (const auto& entry : Items::Catalogue) {
+        const std::string item(entry.name);
+        SceneObject* pickup = Lying(item);
+        ASSERT_NE(pickup, nullptr) << item;
+        auto* label = pickup->GetComponent<NameObject>();
+        ASSERT_NE(label, nullptr) << item;
+        EXPECT_EQ(label->tagName, item);
+        EXPECT_NE(scene->FindByPath("Room/Gallery/Pedestal " + item), nullptr) << item;
+    }
+}
 
 TEST_F(PickUpTest, TakingAnItemSwapsOnlyTheActiveHand) {
     Face(Items::Hammer);

@@ -1,30 +1,30 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
+#include "game/framework/Layers.h"
 
 using namespace game;
 using lb::Vector3;
 
 namespace {
 
-namespace spot = TestRoomSpots;
 
 class FirstPersonControllerTest : public lbtest::PlayerRoomTest {};
 
 TEST_F(FirstPersonControllerTest, FootstepSetFollowsTheFloorTag) {
     struct Case {
-        Vector3 where;
+        const char* spot;
         const char* clipPrefix;
     };
     const Case cases[] = {
-        {spot::Concrete, "FootstepConcrete"}, {spot::Wood, "FootstepWood"},   {spot::Metal, "FootstepMetal"},
-        {spot::Water, "FootstepWater"},       {spot::Bed, "FootstepConcrete"},
+        {"Concrete", "FootstepConcrete"}, {"Wood", "FootstepWood"}, {"Metal", "FootstepMetal"},
+        {"Water", "FootstepWater"},       {"Bed", "FootstepConcrete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clipPrefix);
         audio().Clear();
         // facing the south wall, so that the steps go on while the player stays on the patch
-        Place({c.where.x, 0, -3}, 180);
+        Place({Spot(c.spot).x, 0, -3}, 180);
         stick->SetDirection(0, 1);
         Run(1.0);
         auto steps = Steps();
@@ -49,7 +49,7 @@ TEST_F(FirstPersonControllerTest, StepIntervalFollowsPaceClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "deflection " << c.deflection << (c.crouched ? " crouched" : " standing"));
-        Place({spot::Concrete.x, 0, -3}, 180);
+        Place({Spot("Concrete").x, 0, -3}, 180);
         controller->crouchId = c.crouched ? 1 : 0;
         controller->timerSound = 0;
         stick->SetDirection(c.deflection, 0);  // sideways counts as much as forward
@@ -71,19 +71,19 @@ TEST_F(FirstPersonControllerTest, StepIntervalFollowsPaceClass) {
 }
 
 TEST_F(FirstPersonControllerTest, UntaggedFloorFreezesTheTimerAndOtherTagsKeepThePreviousSet) {
-    Place({spot::Concrete.x, 0, -3}, 180);
+    Place({Spot("Concrete").x, 0, -3}, 180);
     stick->SetDirection(0, 1);
     Run(0.1);
     ASSERT_EQ(Steps().size(), 1u);
     const float frozen = controller->timerSound;
 
-    Place({spot::Untagged.x, 0, -3}, 180);
+    Place({Spot("Untagged").x, 0, -3}, 180);
     Run(2.0);
     EXPECT_EQ(Steps().size(), 1u) << "nothing new plays on an untagged floor";
     EXPECT_FLOAT_EQ(controller->timerSound, frozen);
 
     // an unlisted tag: the source is stopped every frame, but the timer runs on with concrete
-    scene->Find("Room/Floors/FloorUntagged")->SetTag("Polka");
+    scene->Find("Room/Floors/FloorUntagged/Box")->SetTag("Polka");
     Run(2.0);
     auto steps = Steps();
     ASSERT_GE(steps.size(), 3u);
@@ -92,8 +92,8 @@ TEST_F(FirstPersonControllerTest, UntaggedFloorFreezesTheTimerAndOtherTagsKeepTh
 }
 
 TEST_F(FirstPersonControllerTest, UnlistedFloorBeforeAnySetPlaysNothing) {
-    scene->Find("Room/Floors/FloorUntagged")->SetTag("Polka");
-    Place({spot::Untagged.x, 0, -3}, 180);
+    scene->Find("Room/Floors/FloorUntagged/Box")->SetTag("Polka");
+    Place({Spot("Untagged").x, 0, -3}, 180);
     stick->SetDirection(0, 1);
     Run(1.0);
     EXPECT_TRUE(Steps().empty());
@@ -107,7 +107,7 @@ TEST_F(FirstPersonControllerTest, PullingBackSlowsFromTheNextFrame) {
     };
     for (const Case& c : {Case{false, 7.39f, 5.45f}, Case{true, 1.85f, 1.5f}}) {
         SCOPED_TRACE(c.crouched ? "crouched" : "standing");
-        Place(spot::Concrete);
+        Place(Spot("Concrete"));
         controller->crouchId = c.crouched ? 1 : 0;
         stick->Release();
         Run(0.3);  // settle: the crouched capsule drops to the floor
@@ -123,7 +123,7 @@ TEST_F(FirstPersonControllerTest, PullingBackSlowsFromTheNextFrame) {
 }
 
 TEST_F(FirstPersonControllerTest, LookTurnsTheBodyAndPitchStaysInsideTheLimits) {
-    Place(spot::Concrete);
+    Place(Spot("Concrete"));
     controller->cameraSensetivity = 2;
     pad->SetDrag(10, 0);
     Frames(1, kDt);
@@ -148,13 +148,13 @@ TEST_F(FirstPersonControllerTest, LookTurnsTheBodyAndPitchStaysInsideTheLimits) 
 
 TEST_F(FirstPersonControllerTest, LandingSoundOnlyAfterALongFall) {
     struct Case {
-        Vector3 ledge;
+        const char* ledge;
         size_t landings;
     };
-    for (const Case& c : {Case{spot::LowLedge, 0}, Case{spot::HighLedge, 1}}) {
-        SCOPED_TRACE(c.ledge.y);
+    for (const Case& c : {Case{"LowLedge", 0}, Case{"HighLedge", 1}}) {
+        SCOPED_TRACE(c.ledge);
         audio().Clear();
-        Place(c.ledge, 180);  // facing the ledge's edge
+        Place(Spot(c.ledge), 180);  // facing the ledge's edge
         stick->SetDirection(0, 1);
         Run(0.5);
         stick->Release();
@@ -179,14 +179,14 @@ TEST_F(FirstPersonControllerTest, CameraAnimFollowsTheJoystick) {
     ASSERT_NE(anim, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " crouch " << c.crouch);
-        Place(spot::Concrete);
+        Place(Spot("Concrete"));
         controller->crouchId = c.crouch;
         stick->SetDirection(c.x, c.y);
         Frames(1, kDt);
         EXPECT_EQ(anim->GetInteger("CameraAnim"), c.expected);
     }
     // the bob itself: running moves the camera
-    Place({spot::Concrete.x, 0, -3}, 180);
+    Place({Spot("Concrete").x, 0, -3}, 180);
     controller->crouchId = 0;
     stick->SetDirection(0, 1);
     float lowest = 1e9f;
@@ -199,7 +199,7 @@ TEST_F(FirstPersonControllerTest, CameraAnimFollowsTheJoystick) {
 }
 
 TEST_F(FirstPersonControllerTest, CrouchButtonTogglesAndPlaysItsSounds) {
-    Place(spot::Concrete);
+    Place(Spot("Concrete"));
     Run(0.1);
     auto* ui = &lb::UISystem::Of(*engine);
     auto* image = controller->imageCrouch.Get();
@@ -231,7 +231,7 @@ TEST_F(FirstPersonControllerTest, CrouchButtonTogglesAndPlaysItsSounds) {
 TEST_F(FirstPersonControllerTest, LowRoofHidesTheCrouchButtonUntilThePlayerIsOut) {
     lb::SceneObject* button = controller->buttonCrouch.Get();
     // standing, the soffit blocks the way
-    Place(spot::BeforeRoof);
+    Place(Spot("BeforeRoof"));
     stick->SetDirection(0, 1);
     Run(1.0);
     EXPECT_LT(player->transform().position().z, 6.0f - 0.3f);
@@ -255,10 +255,10 @@ TEST_F(FirstPersonControllerTest, LowRoofHidesTheCrouchButtonUntilThePlayerIsOut
 }
 
 TEST_F(FirstPersonControllerTest, HiddenWhileTheFeetAreInAHidingZone) {
-    Place(spot::HidingZone);
+    Place(Spot("HidingZone"));
     Frames(2, kDt);
     EXPECT_TRUE(controller->hidden);
-    Place(spot::Concrete);
+    Place(Spot("Concrete"));
     Frames(2, kDt);
     EXPECT_FALSE(controller->hidden);
 }
@@ -296,7 +296,7 @@ TEST_F(BareControllerTest, MissingReferencesAreReportedOnceAndSkipped) {
     auto* stick = stickObj->AddComponent<lb::Joystick>();
     lb::SceneObject* p = Make("Walker");
     p->SetActive(false);
-    p->SetLayer(PlayerLayers::Player);
+    p->SetLayer(Layers::Player);
     p->transform().SetPosition({0, 1, 0});
     p->AddComponent<lb::CharacterController>();
     auto* source = p->AddComponent<lb::AudioSource>();

@@ -12,6 +12,7 @@
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/TestRoom.h"
+#include "support/TestRoomPlaces.h"
 #include "support/GameFixture.h"
 
 namespace lbtest {
@@ -46,6 +47,13 @@ protected:
     }
 
     void Run(double seconds) { Seconds(seconds, kDt); }
+
+    // Places of the room, read from its layout: a named spot ("Spots/<name>"), the doorway of a
+    // door under "Room/Doors", and where to stand (yaw 0) with a door or a gallery item in reach.
+    lb::Vector3 Spot(const std::string& name) { return lbtest::PositionOf(*scene, "Spots/" + name); }
+    lb::Vector3 Doorway(const std::string& door) { return lbtest::PositionOf(*scene, "Room/Doors/" + door); }
+    lb::Vector3 BeforeDoor(const std::string& door) { return Doorway(door) - lb::Vector3{0, 0, 1.2f}; }
+    lb::Vector3 BeforeItem(const std::string& item) { return lbtest::BeforeItem(*scene, item); }
 
     lb::RecordingAudioBackend& audio() { return *lb::AudioSystem::Of(*engine).recording(); }
     // Footstep plays, oldest first.

@@ -28,9 +28,10 @@
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/BuildingPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
-#include "game/scenes/FirstFloor.h"
+#include "game/scenes/House.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
+#include "game/framework/Layers.h"
 #include "support/LevelChecks.h"
 
 using namespace game;
@@ -42,15 +43,19 @@ protected:
     void LoadFloor() {
         RegisterGame(*engine);
         log().Clear();
-        scene = engine->LoadSceneNow(kFirstFloorSceneName);
+        scene = engine->LoadSceneNow(kHouseSceneName);
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(LoadLayout());
         if (skipIntro) FinishIntroNow(*scene);
     }
+    // Every entry of the house's files as one layout.
     bool LoadLayout() {
-        auto text = engine->assets().ReadText(kFirstFloorLayout);
-        if (!text) return false;
-        layout = LevelLayout::Parse(*text);
+        layout = {};
+        for (const std::string& file : ReadSceneList(*engine, kHouseSceneList)) {
+            auto text = engine->assets().ReadText(file);
+            if (!text) return false;
+            for (LayoutObject& o : LevelLayout::Parse(*text).objects) layout.objects.push_back(std::move(o));
+        }
         return true;
     }
     Vector3 At(const std::string& path) { return lbtest::PositionAt(*scene, path); }
@@ -75,18 +80,29 @@ protected:
 };
 
 TEST_F(FirstFloorTest, EveryShippedLayoutBuildsWithoutAWarning) {
-    int layouts = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(LB_CONTENT_DIR) / "levels")) {
-        if (entry.path().extension() != ".json") continue;
-        std::string file = std::filesystem::relative(entry.path(), LB_CONTENT_DIR).generic_string();
-        SCOPED_TRACE(file);
-        ++layouts;
+    // A folder with a scene list is one level; any other layout file is a level of its own.
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(LB_CONTENT_DIR);
+    std::vector<std::vector<std::string>> levels;
+    std::set<std::string> listed;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "levels"))
+        if (entry.path().filename() == "scene.json") {
+            levels.push_back(ReadSceneList(*engine, fs::relative(entry.path(), root).generic_string()));
+            listed.insert(levels.back().begin(), levels.back().end());
+        }
+    for (const auto& entry : fs::recursive_directory_iterator(root / "levels")) {
+        std::string file = fs::relative(entry.path(), root).generic_string();
+        if (entry.path().extension() == ".json" && entry.path().filename() != "scene.json" && !listed.count(file))
+            levels.push_back({file});
+    }
+    ASSERT_GT(levels.size(), 0u);
+    for (const auto& files : levels) {
+        SCOPED_TRACE(files.front());
         scene = &engine->CreateScene("Check");
         log().Clear();
-        EXPECT_TRUE(LoadLayoutInto(*scene, file));
+        EXPECT_TRUE(LoadLayoutsInto(*scene, files));
         EXPECT_EQ(Complaints(), std::vector<std::string>{});
     }
-    EXPECT_GT(layouts, 0);
 }
 
 TEST_F(FirstFloorTest, LoadsAndRunsWithoutWarnings) {
@@ -142,7 +158,7 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
     }
     SceneObject* roof = scene->FindByPath("House/LowPassage/Crawlway/Roof");
     ASSERT_NE(roof, nullptr);
-    EXPECT_EQ(roof->layer(), PlayerLayers::Roof);
+    EXPECT_EQ(roof->layer(), Layers::LowRoof);
     EXPECT_GE(layout.OfKind("Item").size(), 3u);
 }
 
@@ -257,7 +273,11 @@ TEST_F(FirstFloorTest, TheDeathSequenceUsesTheLevelsPlaces) {
     LoadFloor();
     auto* death = Get<DethRespawn>(kLevelManagerName);
     ASSERT_NE(death, nullptr);
-    EXPECT_EQ(death->playerRespawn.Get(), scene->FindByPath("RespawnPoints/PlayerRespawn"));
+    // The player is put back standing on the respawn point, not with its centre in the floor.
+    SceneObject* respawn = scene->FindByPath("RespawnPoints/PlayerRespawn");
+    ASSERT_NE(death->playerRespawn.Get(), nullptr);
+    const Vector3 standing = respawn->transform().position() + Vector3{0, PlayerPoints::StandingCentre, 0};
+    EXPECT_EQ(death->playerRespawn->transform().position(), standing);
     EXPECT_EQ(death->enemyRespawn.Get(), scene->FindByPath("RespawnPoints/EnemyRespawn"));
     EXPECT_EQ(death->playerPointDrop.Get(), scene->FindByPath("RespawnPoints/PlayerPointDrop"));
     EXPECT_EQ(death->whiteDoor.Get(), Get<Door>("House/Doors/WhiteDoor/Hinge/Leaf"));
@@ -344,11 +364,15 @@ TEST_F(FirstFloorTest, TheEscapeHookShowsTheEscapeButtonWhileThePlayerIsInIt) {
 // into the second (same scene name, maybe the same place in memory).
 TEST_F(FirstFloorTest, LoadingTheLevelAgainBuildsItAfresh) {
     LoadFloor();
+    const size_t roots = scene->Roots().size();
     Frames(10);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
+    // Again by its own name, then by the older name runs recorded before it: the same house.
+    for (const char* name : {kHouseSceneName, kFirstFloorSceneName}) {
+        SCOPED_TRACE(name);
         log().Clear();
-        scene = engine->LoadSceneNow(kFirstFloorSceneName);
+        scene = engine->LoadSceneNow(name);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->Roots().size(), roots);
         ASSERT_NE(scene, nullptr);
         Frames(10);
         EXPECT_EQ(Complaints(), std::vector<std::string>{});

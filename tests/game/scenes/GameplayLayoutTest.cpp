@@ -1,10 +1,22 @@
-// The gameplay kinds of a layout: each refuses an entry it cannot wire (wrong order, unknown door
-// kind, a tilted door, a missing place) with a message naming the object, and a level missing its
-// level manager says so instead of running without deaths.
+// The gameplay kinds of a layout: each wires itself to the others whatever the order of entries
+// and files, the death sequence is built once, and an entry that cannot be wired is refused with
+// a message naming the object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/death/DethRespawn.h"
+#include "game/death/TriggerDeth.h"
+#include "game/enemy/Enemy.h"
+#include "game/flow/EscapeButton.h"
+#include "game/flow/LoadDifficulty.h"
+#include "game/flow/StartLevel.h"
+#include "game/interaction/ButtonInteract.h"
 #include "game/player/MobileFirstPersonController.h"
-#include "game/prefabs/GameplayPrefabs.h"
+#include "game/prefabs/BuildContext.h"
+#include "game/prefabs/EscapeHook.h"
+#include "game/prefabs/LevelManagerPrefab.h"
+#include "game/ui/LanguageData.h"
 #include "game/world/Door.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
@@ -23,6 +35,12 @@ protected:
         }
         return "";
     }
+    template <class T>
+    T* Get(const std::string& path) {
+        SceneObject* o = scene->FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<T>() : nullptr;
+    }
 };
 
 const std::string kPoints = R"({"prefab": "RespawnPoint", "name": "Start"}, {"prefab": "RespawnPoint", "name": "Lair"},)";
@@ -37,31 +55,31 @@ TEST_F(GameplayLayoutTest, EntriesThatCannotBeWiredAreRefusedByName) {
         std::string message;
     };
     const Case cases[] = {
-        {"door before the player", R"({"prefab": "Door", "name": "D", "parameters": {"kind": "Red"}})",
-         R"(object "D" (Door): needs the "Player" entry before it)"},
+        {"door in a scene without a player", R"({"prefab": "Door", "name": "D", "parameters": {"kind": "Red"}})",
+         R"(object "D" (Door): the scene has no "Player" entry)"},
         {"unknown door kind", kPlayer + R"(, {"prefab": "Door", "name": "D", "parameters": {"kind": "Blue"}})",
          R"(object "D" (Door), parameter "kind": unknown door kind "Blue" (one of Plain, White)"},
         {"door without a kind", kPlayer + R"(, {"prefab": "Door", "name": "D"})", R"(object "D" (Door), parameter "kind": missing)"},
         {"tilted door", kPlayer + R"(, {"prefab": "Door", "name": "D", "rotation": [90, 0, 0], "parameters": {"kind": "Plain"}})",
          "turns about the vertical only"},
-        {"level manager after the player", kPoints + kPlayer + "," + kManager.substr(0, kManager.size() - 1),
-         R"(object "LevelManager" (LevelManager): must come before the "Player" entry)"},
+        {"level manager without a player", kPoints + kManager.substr(0, kManager.size() - 1),
+         R"(object "LevelManager" (LevelManager): the scene has no "Player" entry to respawn)"},
         {"level manager with a missing place",
          R"({"prefab": "LevelManager", "name": "LevelManager", "parameters": {"playerRespawn": "Nowhere", "enemyRespawn": "Nowhere", "pointDrop": "Nowhere"}})",
          R"(parameter "playerRespawn": no object "Nowhere" in the scene)"},
+        {"level manager respawning at itself",
+         R"({"prefab": "LevelManager", "name": "LevelManager", "parameters": {"playerRespawn": "LevelManager", "enemyRespawn": "LevelManager", "pointDrop": "LevelManager"}})",
+         R"(object "LevelManager": needs itself to be built)"},
         {"level manager not at the root", R"({"prefab": "Group", "name": "G"}, {"prefab": "LevelManager", "name": "LevelManager", "parent": "G"})",
          "the level manager is a root object"},
         {"clown without a level manager", kPlayer + R"(, {"prefab": "Clown", "name": "Clown"})",
-         R"(object "Clown" (Clown): needs the "LevelManager" entry before it)"},
-        {"clown after the introduction",
-         kPoints + kManager + kPlayer + R"(, {"prefab": "LevelStart", "name": "LevelStart"}, {"prefab": "Clown", "name": "Clown"})",
-         R"(must come before the "LevelStart" entry)"},
+         R"(object "Clown" (Clown): the scene has no "LevelManager" entry)"},
         {"introduction with a position of its own",
          kPoints + kManager + kPlayer + R"(, {"prefab": "LevelStart", "name": "LevelStart", "position": [1, 0, 0]})",
          "takes no position, rotation or scale"},
         {"escape hook without the introduction", kPlayer + R"(, {"prefab": "EscapeHook", "name": "E"})",
-         R"(object "E" (EscapeHook): needs the "LevelStart" entry)"},
-        {"bed before the player", R"({"prefab": "Bed", "name": "B"})", R"(object "B" (Bed): needs the "Player" entry before it)"},
+         R"(object "E" (EscapeHook): the scene has no "LevelStart" entry)"},
+        {"bed without a player", R"({"prefab": "Bed", "name": "B"})", R"(object "B" (Bed): the scene has no "Player" entry)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,27 +89,75 @@ TEST_F(GameplayLayoutTest, EntriesThatCannotBeWiredAreRefusedByName) {
     }
 }
 
-TEST_F(GameplayLayoutTest, ALevelWithoutALevelManagerSaysSoAndStillWiresItsDoors) {
-    ASSERT_EQ(BuildError(kPlayer + R"(, {"prefab": "Door", "name": "D", "parameters": {"kind": "White"}})"), "");
-    LevelParts* parts = LevelParts::Find(*scene);
-    ASSERT_NE(parts, nullptr);
-    ASSERT_EQ(parts->doors.size(), 1u);
-    EXPECT_EQ(parts->whiteDoor, parts->doors[0].door);
-    Door* door = parts->whiteDoor;
-    auto* controller = parts->player.controller;
-    log().Clear();
-    FinishGameplayLevel(*scene, {});
-    EXPECT_TRUE(Logged("no \"LevelManager\" entry"));
-    EXPECT_EQ(door->controller.Get(), controller);
-    EXPECT_EQ(scene->FindByPath(kLevelManagerName), nullptr);
-    // Finished, the scene's parts are gone: a second build of it starts from nothing.
-    EXPECT_EQ(LevelParts::Find(*scene), nullptr);
+// A small level in two files, its entries in the order that reads best and then reversed
+// (files and entries): every kind is wired to the same objects either way.
+TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
+    const std::vector<std::string> places = {
+        R"({"prefab": "Floor", "name": "Ground", "parameters": {"size": [20, 20]}})",
+        R"({"prefab": "RespawnPoint", "name": "Start", "position": [-5, 0, -5]})",
+        R"({"prefab": "RespawnPoint", "name": "Lair", "position": [5, 0, 5]})",
+        R"({"prefab": "Waypoint", "name": "W", "position": [5, 0, 5]})",
+        R"({"prefab": "KillVolume", "name": "Pit", "position": [0, -5, 0], "parameters": {"size": [4, 1, 4], "dropPoint": [0, 0.5, 0]}})",
+    };
+    std::string walk = R"(["W")";
+    for (int i = 1; i < 16; ++i) walk += R"(, "W")";
+    walk += "]";
+    const std::vector<std::string> gameplay = {
+        R"({"prefab": "LevelManager", "name": "LevelManager", "parameters": {"playerRespawn": "Start", "enemyRespawn": "Lair", "pointDrop": "Start"}})",
+        R"({"prefab": "Player", "name": "Player", "position": [-5, 0, -5]})",
+        R"({"prefab": "Clown", "name": "Clown", "position": [5, 0, 5], "fields": {"Enemy": {"pointsWalk": )" + walk + "}}}",
+        R"({"prefab": "LevelStart", "name": "LevelStart"})",
+        R"({"prefab": "Door", "name": "WhiteDoor", "position": [0, 0, 3], "parameters": {"kind": "White"}})",
+        R"({"prefab": "Bed", "name": "Bed", "position": [3, 0, -3]})",
+        R"({"prefab": "EscapeHook", "name": "Escape", "position": [-5, 0, 5]})",
+    };
+    auto file = [](std::vector<std::string> entries, bool reversed) {
+        if (reversed) std::reverse(entries.begin(), entries.end());
+        std::string list;
+        for (const std::string& e : entries) list += (list.empty() ? "" : ",") + e;
+        return LevelLayout::Parse(R"({"name": "f", "objects": [)" + list + "]}");
+    };
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in reading order");
+        scene = &engine->CreateScene(reversed ? "Reversed" : "Forward");
+        BuildContext context(*scene);
+        LevelLayout a = file(places, reversed), b = file(gameplay, reversed);
+        context.AddFile(reversed ? "gameplay.json" : "places.json", reversed ? b : a);
+        context.AddFile(reversed ? "places.json" : "gameplay.json", reversed ? a : b);
+        ASSERT_NO_THROW(context.Build());
 
-    // A scene without any of these kinds has no parts, and its finish step only complains.
-    scene = &engine->CreateScene("Empty");
-    EXPECT_EQ(LevelParts::Find(*scene), nullptr);
-    FinishGameplayLevel(*scene, {});
-    EXPECT_TRUE(Logged("no \"Player\" entry"));
+        auto* controller = Get<MobileFirstPersonController>("Player");
+        SceneObject* clownObject = scene->FindByPath("Clown");
+        ASSERT_TRUE(controller && clownObject);
+        Enemy* clown = clownObject->GetComponent<Enemy>();
+        // One death sequence, on the LevelManager, tied to the clown, the start and the white door.
+        int deaths = 0;
+        for (SceneObject* root : scene->Roots()) deaths += root->GetComponentsInChildren<DethRespawn>(true).size();
+        EXPECT_EQ(deaths, 1);
+        auto* death = Get<DethRespawn>(kLevelManagerName);
+        ASSERT_NE(death, nullptr);
+        EXPECT_EQ(death->enemy.Get(), clown);
+        EXPECT_EQ(death->playerRespawn->transform().parent(), &scene->FindByPath("Start")->transform());
+        EXPECT_EQ(death->startLevel.Get(), Get<StartLevel>("LevelStart"));
+        Door* door = scene->FindByPath("WhiteDoor")->GetComponentInChildren<Door>();
+        EXPECT_EQ(death->whiteDoor.Get(), door);
+        EXPECT_EQ(door->controller.Get(), controller);
+        EXPECT_EQ(door->enemy.Get(), clown);
+        EXPECT_NE(door->loadDifficulty.Get(), nullptr);
+        // The interface reads the level manager's table, not one of its own.
+        EXPECT_EQ(scene->FindByPath("LanguageData"), nullptr);
+        // The pit kills through the death sequence; the hook shows the introduction's button.
+        auto* pit = Get<TriggerDeth>("Pit");
+        ASSERT_NE(pit, nullptr);
+        EXPECT_EQ(pit->dethRespawn.Get(), death);
+        EXPECT_EQ(Get<EscapeHook>("Escape")->escape.IsLive(), true);
+        ButtonInteract* pickUp = nullptr;
+        for (SceneObject* root : scene->Roots())
+            if (!pickUp) pickUp = root->GetComponentInChildren<ButtonInteract>(true);
+        ASSERT_NE(pickUp, nullptr);
+        EXPECT_EQ(pickUp->enemy.Get(), clown);
+        EXPECT_EQ(clown->pointsWalk.size(), 16u);
+    }
 }
 
 }  // namespace

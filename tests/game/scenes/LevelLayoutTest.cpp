@@ -2,7 +2,9 @@
 // fallback scene, and writing a layout back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Colliders.h"
@@ -11,6 +13,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
+#include "game/framework/Layers.h"
 
 using namespace game;
 
@@ -49,8 +52,6 @@ TEST_F(LevelLayoutTest, EachKindOfFaultNamesTheObjectAndTheField) {
          {"object \"A\"", "field \"prefab\"", "unknown prefab kind \"Flor\""}},
         {"missing parent", R"([{"prefab": "Group", "name": "A", "parent": "Nowhere"}])",
          {"object \"Nowhere/A\"", "field \"parent\"", "no object \"Nowhere\""}},
-        {"parent after its child", R"([{"prefab": "Group", "name": "A", "parent": "B"}, {"prefab": "Group", "name": "B"}])",
-         {"object \"B/A\"", "field \"parent\""}},
         {"two objects on one path", R"([{"prefab": "Group", "name": "A"}, {"prefab": "Light", "name": "A"}])",
          {"object \"A\"", "second object with this path"}},
         {"unknown key of an entry", R"([{"prefab": "Group", "name": "A", "positon": [1, 2, 3]}])",
@@ -109,6 +110,8 @@ TEST_F(LevelLayoutTest, EachKindOfFaultNamesTheObjectAndTheField) {
 
 TEST_F(LevelLayoutTest, ABrokenLayoutSceneGivesWayToTheFallbackScene) {
     engine->RegisterScene(kFallbackSceneName, [](Scene& s) { s.CreateObject("Menu"); });
+    // Every case's scene starts with a good floor file; the faulty file is the second one.
+    WriteContent("levels/floor.json", R"({"name": "floor", "objects": [{"prefab": "Floor", "name": "F", "parameters": {"size": [4, 4]}}]})");
     struct Case {
         const char* file;
         const char* text;  // nullptr: the file is missing
@@ -118,15 +121,16 @@ TEST_F(LevelLayoutTest, ABrokenLayoutSceneGivesWayToTheFallbackScene) {
         {"levels/missing.json", nullptr, "missing from the packaged content"},
         {"levels/truncated.json", R"({"name": "x", "objects": [)", "not valid JSON"},
         {"levels/bad_reference.json",
-         R"({"name": "x", "objects": [{"prefab": "Floor", "name": "F", "parameters": {"size": [4, 4]}},
-             {"prefab": "Group", "name": "A", "components": ["LightingConfigurations"],
+         R"({"name": "x", "objects": [{"prefab": "Group", "name": "A", "components": ["LightingConfigurations"],
               "fields": {"LightingConfigurations": {"configurations": [{"name": "AllLight", "lights": ["F"]}]}}}]})",
          "object \"A\", field \"LightingConfigurations.configurations\""},
+        {"levels/same_path.json", R"({"name": "x", "objects": [{"prefab": "Group", "name": "F"}]})",
+         "object \"F\": a second object with this path (the first is in \"levels/floor.json\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.text) WriteContent(c.file, c.text);
-        RegisterLayoutScene(*engine, "Broken", c.file);
+        RegisterLayoutScene(*engine, "Broken", {"levels/floor.json", c.file});
         log().Clear();
         Scene* s = engine->LoadSceneNow("Broken");
         ASSERT_NE(s, nullptr);
@@ -144,13 +148,60 @@ TEST_F(LevelLayoutTest, ABrokenLayoutSceneGivesWayToTheFallbackScene) {
 
 TEST_F(LevelLayoutTest, WithoutAFallbackSceneABrokenLayoutSceneStaysEmpty) {
     WriteContent("levels/bad.json", R"({"name": "x", "objects": [{"prefab": "Flor", "name": "A"}]})");
-    RegisterLayoutScene(*engine, "Broken", "levels/bad.json");
+    RegisterLayoutScene(*engine, "Broken", {"levels/bad.json"});
     engine->LoadSceneNow("Broken");
     Frames(3);
     EXPECT_TRUE(Logged("unknown prefab kind \"Flor\"", lb::LogLevel::Error));
     ASSERT_NE(engine->activeScene(), nullptr);
     EXPECT_EQ(engine->activeScene()->name(), "Broken");
     EXPECT_TRUE(engine->activeScene()->Roots().empty());
+}
+
+TEST_F(LevelLayoutTest, FilesOfOneSceneReferToEachOtherInAnyOrder) {
+    // The first file hangs a lamp under a room and lists it before the second file makes the
+    // room; the scene list names both from its own folder.
+    WriteContent("levels/two/lamps.json", R"({"name": "lamps", "objects": [
+        {"prefab": "Group", "name": "Switch", "components": ["LightingConfigurations"],
+         "fields": {"LightingConfigurations": {"configurations": [{"name": "AllLight", "lights": ["Room/Lamp"]}]}}},
+        {"prefab": "Light", "name": "Lamp", "parent": "Room", "position": [0, 2, 0]}]})");
+    WriteContent("levels/two/room.json", R"({"name": "room", "objects": [{"prefab": "Group", "name": "Room", "position": [5, 0, 0]}]})");
+    WriteContent("levels/two/scene.json", R"({"layouts": ["lamps.json", "room.json"]})");
+    EXPECT_EQ(ReadSceneList(*engine, "levels/two/scene.json"), (std::vector<std::string>{"levels/two/lamps.json", "levels/two/room.json"}));
+    RegisterListedScene(*engine, "Two", "levels/two/scene.json");
+    log().Clear();
+    scene = engine->LoadSceneNow("Two");
+    ASSERT_NE(scene, nullptr);
+    SceneObject* lamp = scene->FindByPath("Room/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->transform().position(), (Vector3{5, 2, 0}));
+    auto* lighting = scene->FindByPath("Switch")->GetComponent(*ClassRegistry::Find("LightingConfigurations"));
+    ASSERT_NE(lighting, nullptr);
+    EXPECT_EQ(ReadField(*lighting, "configurations")[0]["lights"][0], "Room/Lamp");
+
+    // A list that cannot be read is a scene that cannot be built.
+    WriteContent("levels/two/scene.json", R"({"layouts": "lamps.json"})");
+    engine->LoadSceneNow("Two");
+    EXPECT_TRUE(Logged("Scene list \"levels/two/scene.json\" of scene \"Two\"", lb::LogLevel::Error));
+    EXPECT_TRUE(engine->activeScene()->Roots().empty());
+}
+
+// The kinds table of the level guide and the registry name the same kinds.
+TEST_F(LevelLayoutTest, EveryKindIsDocumented) {
+    const std::filesystem::path guide = std::filesystem::path(LB_CONTENT_DIR).parent_path() / "docs" / "levels.md";
+    std::ifstream in(guide);
+    ASSERT_TRUE(in) << guide;
+    std::set<std::string> documented;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inTable = line == "## Prefab kinds";
+        if (!inTable || line.rfind("| `", 0) != 0) continue;
+        // The first cell holds one kind or several: "| `Bed`, `Locker` | ...".
+        const std::string cell = line.substr(1, line.find('|', 1) - 1);
+        for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', cell.find('`', at + 1) + 1))
+            documented.insert(cell.substr(at + 1, cell.find('`', at + 1) - at - 1));
+    }
+    const std::vector<std::string> kinds = PrefabRegistry::Default().Kinds();
+    EXPECT_EQ(documented, std::set<std::string>(kinds.begin(), kinds.end()));
 }
 
 TEST_F(LevelLayoutTest, ALayoutReadsBackAsWritten) {
@@ -221,7 +272,7 @@ TEST_F(LevelLayoutTest, AWallIsOpenOnlyAtItsGaps) {
     // The low gap's lintel is roof for the player and left out of the clown's mesh.
     SceneObject* lintel = scene->FindByPath("W/Lintel1");
     ASSERT_NE(lintel, nullptr);
-    EXPECT_EQ(lintel->layer(), PlayerLayers::Roof);
+    EXPECT_EQ(lintel->layer(), Layers::LowRoof);
     EXPECT_FALSE(lintel->GetComponent<BoxCollider>()->navigationStatic);
     EXPECT_TRUE(scene->FindByPath("W/Lintel0")->GetComponent<BoxCollider>()->navigationStatic);
 }

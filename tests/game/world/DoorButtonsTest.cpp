@@ -11,7 +11,6 @@
 #include "game/player/PlayerTestSupport.h"
 
 using namespace game;
-namespace spot = game::TestRoomSpots;
 
 namespace {
 
@@ -30,8 +29,8 @@ protected:
         SceneObject* leaf = scene->FindByPath("Room/Doors/" + name + "/Hinge/Leaf");
         return leaf ? leaf->GetComponent<Door>() : nullptr;
     }
-    void Face(lb::Vector3 doorway) {
-        Place(spot::BeforeDoor(doorway));
+    void Face(const std::string& door) {
+        Place(BeforeDoor(door));
         Run(0.1);
     }
     void Hold(const std::string& item) {
@@ -56,7 +55,7 @@ TEST_F(DoorButtonsTest, AKeyOpensItsDoorOnlyWithTheRightItemAndIsUsedUp) {
     ASSERT_NE(door, nullptr);
     Ref<SceneObject> lock = scene->FindByPath("Room/Doors/DoorRed/Hinge/Lock");
     ASSERT_TRUE(lock.IsLive());
-    Face(spot::RedDoor);
+    Face("DoorRed");
     ASSERT_EQ(aim->hit.object(), &door->object());
 
     for (const char* wrong : {"", Items::GreenKey, Items::Hacksaw}) {
@@ -90,7 +89,7 @@ TEST_F(DoorButtonsTest, TheHacksawStaysInTheHandAndSaws) {
     Door* grate = DoorOf("GrateHacksaw");
     ASSERT_NE(grate, nullptr);
     ASSERT_TRUE(grate->isHacksawDoor);
-    Face(spot::HacksawGrate);
+    Face("GrateHacksaw");
     Hold(Items::Hacksaw);
     ASSERT_TRUE(Offered(keyButton));
     Press(keyButton);
@@ -112,7 +111,7 @@ TEST_F(DoorButtonsTest, TheCardDoorLightsItsGreenLampAndTheDoorButtonFollowsTheA
     ASSERT_NE(glow, nullptr);
     EXPECT_FALSE(glow->activeSelf());
 
-    Face(spot::GreenCardDoor);
+    Face("DoorGreenCard");
     Hold(Items::GreenCard);
     Press(keyButton);
     EXPECT_EQ(card->indicatorRendererRed->material.color, LampMaterial(true, false).color);
@@ -123,8 +122,8 @@ TEST_F(DoorButtonsTest, TheCardDoorLightsItsGreenLampAndTheDoorButtonFollowsTheA
     DoorSetup locked;
     locked.name = "DoorWhite";
     locked.kind = DoorKind::White;
-    locked.position = {spot::PlainDoor.x, 0, spot::PlainDoor.z + 0.01f};
-    Face(spot::PlainDoor);
+    locked.position = Doorway("DoorPlain") + lb::Vector3{0, 0, 0.01f};
+    Face("DoorPlain");
     EXPECT_TRUE(Offered(doorButton));
     plain->object().SetActive(false);
     DoorHandles white = BuildDoor(*scene, locked, {controller, nullptr, nullptr});
