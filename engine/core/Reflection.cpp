@@ -30,14 +30,43 @@ private:
     Writer write_;
 };
 
+// A value the library converts itself, once the JSON is of the kind `accepts` checks.
+template <class T>
+class ConvertedCodec final : public FieldCodec {
+public:
+    ConvertedCodec(bool (*accepts)(const Json&), const char* expected) : accepts_(accepts), expected_(expected) {}
+    Json Read(const void* value) const override { return *static_cast<const T*>(value); }
+    void Write(void* value, const Json& j, const ObjectResolver*) const override {
+        Expect(accepts_(j), expected_);
+        *static_cast<T*>(value) = j.get<T>();
+    }
+
+private:
+    bool (*accepts_)(const Json&);
+    const char* expected_;
+};
+
+bool IsNumber(const Json& j) { return j.is_number(); }
+
 }  // namespace
 
 const FieldCodec* CodecOf<bool>::Get() {
-    static const PlainCodec<bool> codec([](const bool& v) { return Json(v); },
-                                        [](bool& v, const Json& j) {
-                                            Expect(j.is_boolean(), "true or false");
-                                            v = j.get<bool>();
-                                        });
+    static const ConvertedCodec<bool> codec([](const Json& j) { return j.is_boolean(); }, "true or false");
+    return &codec;
+}
+
+const FieldCodec* CodecOf<float>::Get() {
+    static const ConvertedCodec<float> codec(IsNumber, "a number");
+    return &codec;
+}
+
+const FieldCodec* CodecOf<double>::Get() {
+    static const ConvertedCodec<double> codec(IsNumber, "a number");
+    return &codec;
+}
+
+const FieldCodec* CodecOf<std::string>::Get() {
+    static const ConvertedCodec<std::string> codec([](const Json& j) { return j.is_string(); }, "a text");
     return &codec;
 }
 
@@ -64,32 +93,8 @@ const FieldCodec* CodecOf<uint32_t>::Get() {
     return &codec;
 }
 
-const FieldCodec* CodecOf<float>::Get() {
-    static const PlainCodec<float> codec([](const float& v) { return Json(v); },
-                                         [](float& v, const Json& j) {
-                                             Expect(j.is_number(), "a number");
-                                             v = j.get<float>();
-                                         });
-    return &codec;
-}
 
-const FieldCodec* CodecOf<double>::Get() {
-    static const PlainCodec<double> codec([](const double& v) { return Json(v); },
-                                          [](double& v, const Json& j) {
-                                              Expect(j.is_number(), "a number");
-                                              v = j.get<double>();
-                                          });
-    return &codec;
-}
 
-const FieldCodec* CodecOf<std::string>::Get() {
-    static const PlainCodec<std::string> codec([](const std::string& v) { return Json(v); },
-                                               [](std::string& v, const Json& j) {
-                                                   Expect(j.is_string(), "a text");
-                                                   v = j.get<std::string>();
-                                               });
-    return &codec;
-}
 
 const FieldCodec* CodecOf<Vector2>::Get() {
     static const PlainCodec<Vector2> codec([](const Vector2& v) { return Json::array({v.x, v.y}); },
