@@ -8,6 +8,7 @@
 
 namespace lb::detail {
 
+// (Specializations with `supported` written the older way take its place; see InlineCodec.)
 template <class T>
 struct Codec {
     static const FieldCodec& Of() {

@@ -51,11 +51,41 @@ public:
     virtual void Remap(void* /*value*/, const Remapper& /*map*/) const {}
 };
 
+// A codec written the older way, as a specialization of detail::Codec<T> with `supported`, Read,
+// Write and (for references) Remap, all inline; it needs the whole JSON library where it is used.
+template <class T>
+struct Codec;
+template <class T>
+struct JsonFor {
+    using type = Json;  // dependent, so that nothing here needs the library before it is used
+};
+template <class T>
+class InlineCodec final : public FieldCodec {
+public:
+    typename JsonFor<T>::type Read(const void* value) const override {
+        return Codec<T>::Read(*static_cast<const T*>(value));
+    }
+    void Write(void* value, const typename JsonFor<T>::type& j, const ObjectResolver* resolver) const override {
+        Codec<T>::Write(*static_cast<T*>(value), j, resolver);
+    }
+    bool HasReferences() const override { return requires(T& v, const Remapper& m) { Codec<T>::Remap(v, m); }; }
+    void Remap(void* value, const Remapper& map) const override {
+        if constexpr (requires(T& v, const Remapper& m) { Codec<T>::Remap(v, m); })
+            Codec<T>::Remap(*static_cast<T*>(value), map);
+    }
+};
+
 // CodecOf<T>::Get() is the codec of T, or none for a type that data cannot set. A module with a
 // type of its own declares a specialization here and defines Get() in its source file.
 template <class T>
 struct CodecOf {
-    static const FieldCodec* Get() { return nullptr; }
+    static const FieldCodec* Get() {
+        if constexpr (requires { Codec<T>::supported; }) {
+            static const InlineCodec<T> codec;
+            if (Codec<T>::supported) return &codec;
+        }
+        return nullptr;
+    }
 };
 
 #define LB_DETAIL_PLAIN_CODEC(T)               \

@@ -29,13 +29,30 @@ struct Stop {
 };
 BOOST_DESCRIBE_STRUCT(Stop, (), (at, wait))
 
+// A type with its codec written inline, the older way.
+struct Tally {
+    int n = 0;
+};
+}  // namespace
+template <>
+struct lb::detail::Codec<Tally> {
+    static constexpr bool supported = true;
+    static Json Read(const Tally& t) { return "x" + std::to_string(t.n); }
+    static void Write(Tally& t, const Json& j, const ObjectResolver*) {
+        Expect(j.is_string() && j.get<std::string>().starts_with("x"), "x and a count");
+        t.n = std::stoi(j.get<std::string>().substr(1));
+    }
+};
+namespace {
+
 class Route : public Component {
 public:
+    Tally tally;
     std::vector<Stop> stops;
     std::map<std::string, Ref<Route>> next;
     std::vector<Ref<SceneObject>> marks;
 
-    LB_COMPONENT(Route, lb::Component, (stops, next, marks), ())
+    LB_COMPONENT(Route, lb::Component, (tally, stops, next, marks), ())
 };
 LB_REGISTER(Route)
 
@@ -100,7 +117,7 @@ TEST_F(ReflectionTest, BadValuesNameTheFieldAndChangeNothing) {
     EXPECT_EQ(d->point, Vector3(1, 2, 3));
 }
 
-TEST_F(ReflectionTest, RecordsListsAndTablesRoundTripAndCopiesPointAtTheCopy) {
+TEST_F(ReflectionTest, RecordsListsTablesAndInlineCodecsRoundTripAndCopiesPointAtTheCopy) {
     SceneObject* root = Make("Root");
     SceneObject* child = Make("Child", root);
     auto* r = root->AddComponent<Route>();
@@ -108,6 +125,9 @@ TEST_F(ReflectionTest, RecordsListsAndTablesRoundTripAndCopiesPointAtTheCopy) {
     WriteField(*r, "stops", Json::parse(R"([{"at": [1, 2, 3], "wait": 4}, {"wait": 1}])"), scene);
     WriteField(*r, "next", Json::parse(R"({"down": "Root/Child", "self": "Root"})"), scene);
     WriteField(*r, "marks", Json::array({"Root/Child", nullptr}), scene);
+    WriteField(*r, "tally", "x5", scene);
+    EXPECT_EQ(r->tally.n, 5);
+    EXPECT_EQ(ReadField(*r, "tally"), "x5");
     ASSERT_EQ(r->stops.size(), 2u);
     EXPECT_EQ(r->stops[0].at, Vector3(1, 2, 3));
     EXPECT_EQ(r->stops[1].wait, 1);
