@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace lb {
 
@@ -338,25 +339,35 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::
 }  // namespace lb
 
 namespace lb::detail {
-void Codec<std::shared_ptr<AnimatorController>>::Write(std::shared_ptr<AnimatorController>& c, const Json& j, const ObjectResolver*) {
-    if (j.is_null()) {
-        c.reset();
-        return;
-    }
-    Expect(j.is_string(), "a controller name or null");
-    auto found = AnimationSystem::Of(Engine::Get()).FindController(j.get<std::string>());
-    if (!found) throw FieldError("no animator controller \"" + j.get<std::string>() + "\"");
-    c = std::move(found);
+namespace {
+// Controllers and clips are found by name in the animation system.
+template <class A, std::shared_ptr<A> (AnimationSystem::*Find)(const std::string&)>
+AssetAccess NamedAnimationAsset(const char* expected, const char* kind) {
+    using Ptr = std::shared_ptr<A>;
+    return AssetAccess{expected, kind,
+                       [](const void* v) -> const std::string* {
+                           const Ptr& p = *static_cast<const Ptr*>(v);
+                           return p ? &p->name : nullptr;
+                       },
+                       [](void* v) { static_cast<Ptr*>(v)->reset(); },
+                       [](void* v, const std::string& name) {
+                           Ptr found = (AnimationSystem::Of(Engine::Get()).*Find)(name);
+                           if (!found) return false;
+                           *static_cast<Ptr*>(v) = std::move(found);
+                           return true;
+                       }};
 }
-void Codec<std::shared_ptr<AnimationClip>>::Write(std::shared_ptr<AnimationClip>& c, const Json& j, const ObjectResolver*) {
-    if (j.is_null()) {
-        c.reset();
-        return;
-    }
-    Expect(j.is_string(), "a clip name or null");
-    auto found = AnimationSystem::Of(Engine::Get()).FindClip(j.get<std::string>());
-    if (!found) throw FieldError("no animation clip \"" + j.get<std::string>() + "\"");
-    c = std::move(found);
+}  // namespace
+
+const FieldCodec* CodecOf<std::shared_ptr<AnimatorController>>::Get() {
+    static const AssetCodec codec(NamedAnimationAsset<AnimatorController, &AnimationSystem::FindController>(
+        "a controller name or null", "animator controller"));
+    return &codec;
+}
+const FieldCodec* CodecOf<std::shared_ptr<AnimationClip>>::Get() {
+    static const AssetCodec codec(
+        NamedAnimationAsset<AnimationClip, &AnimationSystem::FindClip>("a clip name or null", "animation clip"));
+    return &codec;
 }
 }  // namespace lb::detail
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 
@@ -120,16 +122,12 @@ namespace lb::detail {
 // Controllers and clips are written in data by name (registered with the animation system, or a
 // JSON file of the packaged assets).
 template <>
-struct Codec<std::shared_ptr<AnimatorController>> {
-    static constexpr bool supported = true;
-    static Json Read(const std::shared_ptr<AnimatorController>& c) { return c ? Json(c->name) : Json(nullptr); }
-    static void Write(std::shared_ptr<AnimatorController>& c, const Json& j, const ObjectResolver*);
+struct CodecOf<std::shared_ptr<AnimatorController>> {
+    static const FieldCodec* Get();
 };
 template <>
-struct Codec<std::shared_ptr<AnimationClip>> {
-    static constexpr bool supported = true;
-    static Json Read(const std::shared_ptr<AnimationClip>& c) { return c ? Json(c->name) : Json(nullptr); }
-    static void Write(std::shared_ptr<AnimationClip>& c, const Json& j, const ObjectResolver*);
+struct CodecOf<std::shared_ptr<AnimationClip>> {
+    static const FieldCodec* Get();
 };
 }  // namespace lb::detail
 
@@ -243,6 +241,7 @@ class AnimationSystem : public EngineSystem {
 public:
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
     static AnimationSystem& Of(Engine& e);
+    SystemOrder order() const override { return SystemOrder::Animation; }
 
     void AddController(std::shared_ptr<AnimatorController> c);
     void AddClip(std::shared_ptr<AnimationClip> c);

@@ -114,15 +114,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
 }  // namespace lb
 
 namespace lb::detail {
-void Codec<std::shared_ptr<AudioClip>>::Write(std::shared_ptr<AudioClip>& c, const Json& j, const ObjectResolver*) {
-    if (j.is_null()) {
-        c.reset();
-        return;
-    }
-    Expect(j.is_string(), "a clip name or null");
-    auto found = AudioSystem::Of(Engine::Get()).FindClip(j.get<std::string>());
-    if (!found) throw FieldError("no audio clip \"" + j.get<std::string>() + "\"");
-    c = std::move(found);
+const FieldCodec* CodecOf<std::shared_ptr<AudioClip>>::Get() {
+    using Clip = std::shared_ptr<AudioClip>;
+    static const AssetCodec codec(AssetAccess{
+        "a clip name or null", "audio clip",
+        [](const void* v) -> const std::string* {
+            const Clip& c = *static_cast<const Clip*>(v);
+            return c ? &c->name : nullptr;
+        },
+        [](void* v) { static_cast<Clip*>(v)->reset(); },
+        [](void* v, const std::string& name) {
+            auto found = AudioSystem::Of(Engine::Get()).FindClip(name);
+            if (!found) return false;
+            *static_cast<Clip*>(v) = std::move(found);
+            return true;
+        }});
+    return &codec;
 }
 }  // namespace lb::detail
 

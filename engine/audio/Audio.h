@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 
@@ -122,10 +124,8 @@ namespace lb::detail {
 // A clip field is written in data by the clip's name (registered with the audio system or an
 // asset path of a WAV file).
 template <>
-struct Codec<std::shared_ptr<AudioClip>> {
-    static constexpr bool supported = true;
-    static Json Read(const std::shared_ptr<AudioClip>& c) { return c ? Json(c->name) : Json(nullptr); }
-    static void Write(std::shared_ptr<AudioClip>& c, const Json& j, const ObjectResolver*);
+struct CodecOf<std::shared_ptr<AudioClip>> {
+    static const FieldCodec* Get();
 };
 }  // namespace lb::detail
 
@@ -199,6 +199,7 @@ public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
     static AudioSystem& Of(Engine& e);
+    SystemOrder order() const override { return SystemOrder::Audio; }
 
     // Scales every source, sounds already playing included; survives scene loads.
     void SetMasterVolume(float v);

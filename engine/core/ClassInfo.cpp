@@ -1,6 +1,6 @@
 #include "engine/core/ClassInfo.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldJson.h"
 
 namespace lb {
 

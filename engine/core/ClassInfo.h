@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace lb {
 class Component;
 class Object;
 class SceneObject;
+// Declared only: sources that read or write JSON include the library themselves.
 using Json = nlohmann::json;
 
 // Finds objects by path while layout data is applied (paths are relative to the scene).

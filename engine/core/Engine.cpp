@@ -99,10 +99,28 @@ void Engine::NotifyDisable(Component& c) {
     EngineCallbacks::Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-// Systems are created lazily (often from inside a callback of another system), so walk them by index.
+void Engine::InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    SystemOrder order = system->order();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](SystemOrder o, const SystemEntry& e) { return o < e.order; });
+    systems_.insert(at, SystemEntry{type, order, std::move(system)});
+}
+
+std::vector<std::type_index> Engine::SystemTypes() const {
+    std::vector<std::type_index> types;
+    for (const auto& entry : systems_) types.push_back(entry.type);
+    return types;
+}
+
+// Systems are created lazily, often from inside a callback of another system. A new one whose
+// place is still ahead in this walk is called in it; one placed behind waits for the next.
 template <class F>
 void Engine::ForEachSystem(F&& fn) {
-    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem* current = systems_[i].system.get();
+        fn(*current);
+        while (systems_[i].system.get() != current) ++i;  // insertions before it moved it along
+    }
 }
 
 void Engine::RunPendingStarts() {

@@ -21,11 +21,32 @@
 
 namespace lb {
 
+// The fixed place of each engine module in every phase of the frame, whatever order the modules
+// were first created in (they are created on first use, so that order follows the scene's
+// contents): touches become UI events before scripted value changes, the physics step runs in the
+// fixed step, agents move their objects before animators pose them and deliver their events, and
+// drawing, sound and the platform services see the frame's final state. Modules of the game come
+// last, in the order they were added.
+enum class SystemOrder : int {
+    Input,
+    UI,
+    ScenarioInput,
+    Physics,
+    Navigation,
+    Animation,
+    Render,
+    Audio,
+    Platform,
+    Game,
+};
+
 // A module of the engine that takes part in the frame: physics steps inside the fixed-step loop,
 // agents and animators after the frame callbacks, rendering at the end of the frame.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Read once, when the system is added.
+    virtual SystemOrder order() const { return SystemOrder::Game; }
     // After the fixed-step callbacks of one step (physics simulation and its contact callbacks).
     virtual void FixedStep(float /*step*/) {}
     // Input and UI events: after the per-frame callbacks, before the timed calls.
@@ -137,6 +158,8 @@ public:
     T& AddSystem(std::unique_ptr<T> system);
     template <class T>
     T* GetSystem() const;
+    // The systems' types in the order the frame calls them.
+    std::vector<std::type_index> SystemTypes() const;
     // Called every frame after the per-frame callbacks (the front end feeds input here, tests too).
     std::vector<std::function<void()>> frameHooks;
 
@@ -219,7 +242,13 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    struct SystemEntry {
+        std::type_index type;
+        SystemOrder order;
+        std::unique_ptr<EngineSystem> system;
+    };
+    void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    std::vector<SystemEntry> systems_;  // sorted by order, then by creation
     size_t failures_ = 0;
     Engine* previous_ = nullptr;
 };
@@ -242,14 +271,14 @@ T* Engine::FindObjectOfType() const {
 template <class T>
 T& Engine::AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    InsertSystem(std::type_index(typeid(T)), std::move(system));
     return ref;
 }
 
 template <class T>
 T* Engine::GetSystem() const {
-    for (const auto& [type, sys] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    for (const auto& entry : systems_)
+        if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
     return nullptr;
 }
 

@@ -13,10 +13,19 @@
 // second the operations (void, no arguments) that timed calls, animation events and UI bindings
 // call by name. LB_REGISTER(TimeDestroy) in the class's source file defines the description and
 // makes the class known at program start. The macro leaves the access at public.
+//
+// Fields are read and written as JSON through one codec object per field type. The codecs are
+// implemented in source files, so this header (which every component includes) sees the JSON
+// library only as a forward declaration; code that reads or writes data includes
+// "engine/core/FieldJson.h" (Core.h does).
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 
@@ -24,293 +33,304 @@ namespace lb {
 
 namespace detail {
 
-template <class T>
-struct Codec {
-    static constexpr bool supported = false;
-};
+using Remapper = std::function<Object*(Object*)>;
 
 inline void Expect(bool ok, const char* what) {
     if (!ok) throw FieldError(std::string("expected ") + what);
 }
 
-template <>
-struct Codec<bool> {
-    static constexpr bool supported = true;
-    static Json Read(const bool& v) { return v; }
-    static void Write(bool& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_boolean(), "true or false");
-        v = j.get<bool>();
+// Reads and writes values of one type as JSON, given the value's address.
+class FieldCodec {
+public:
+    virtual ~FieldCodec() = default;
+    virtual Json Read(const void* value) const = 0;
+    // Throws FieldError with a reason when the JSON does not fit the type.
+    virtual void Write(void* value, const Json& j, const ObjectResolver* resolver) const = 0;
+    // Values that hold references are pointed at the copies after a template copy.
+    virtual bool HasReferences() const { return false; }
+    virtual void Remap(void* /*value*/, const Remapper& /*map*/) const {}
+};
+
+// A codec written the older way, as a specialization of detail::Codec<T> with `supported`, Read,
+// Write and (for references) Remap, all inline; it needs the whole JSON library where it is used.
+template <class T>
+struct Codec;
+template <class T>
+struct JsonFor {
+    using type = Json;  // dependent, so that nothing here needs the library before it is used
+};
+template <class T>
+class InlineCodec final : public FieldCodec {
+public:
+    typename JsonFor<T>::type Read(const void* value) const override {
+        return Codec<T>::Read(*static_cast<const T*>(value));
+    }
+    void Write(void* value, const typename JsonFor<T>::type& j, const ObjectResolver* resolver) const override {
+        Codec<T>::Write(*static_cast<T*>(value), j, resolver);
+    }
+    bool HasReferences() const override { return requires(T& v, const Remapper& m) { Codec<T>::Remap(v, m); }; }
+    void Remap(void* value, const Remapper& map) const override {
+        if constexpr (requires(T& v, const Remapper& m) { Codec<T>::Remap(v, m); })
+            Codec<T>::Remap(*static_cast<T*>(value), map);
     }
 };
 
-template <>
-struct Codec<int> {
-    static constexpr bool supported = true;
-    static Json Read(const int& v) { return v; }
-    static void Write(int& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_number(), "a whole number");
-        double d = j.get<double>();
-        Expect(d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX, "a whole number");
-        v = static_cast<int>(d);
-    }
-};
-
-// Layer masks and other bit sets.
-template <>
-struct Codec<uint32_t> {
-    static constexpr bool supported = true;
-    static Json Read(const uint32_t& v) { return v; }
-    static void Write(uint32_t& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_number_unsigned() && j.get<uint64_t>() <= UINT32_MAX, "a whole number from 0 to 4294967295");
-        v = j.get<uint32_t>();
-    }
-};
-
-template <>
-struct Codec<float> {
-    static constexpr bool supported = true;
-    static Json Read(const float& v) { return v; }
-    static void Write(float& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_number(), "a number");
-        v = j.get<float>();
-    }
-};
-
-template <>
-struct Codec<double> {
-    static constexpr bool supported = true;
-    static Json Read(const double& v) { return v; }
-    static void Write(double& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_number(), "a number");
-        v = j.get<double>();
-    }
-};
-
-template <>
-struct Codec<std::string> {
-    static constexpr bool supported = true;
-    static Json Read(const std::string& v) { return v; }
-    static void Write(std::string& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_string(), "a text");
-        v = j.get<std::string>();
-    }
-};
-
-inline float Number(const Json& j) {
-    Expect(j.is_number(), "numbers");
-    return j.get<float>();
-}
-
-template <>
-struct Codec<Vector2> {
-    static constexpr bool supported = true;
-    static Json Read(const Vector2& v) { return Json::array({v.x, v.y}); }
-    static void Write(Vector2& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_array() && j.size() == 2, "[x, y]");
-        v = {Number(j[0]), Number(j[1])};
-    }
-};
-
-template <>
-struct Codec<Vector3> {
-    static constexpr bool supported = true;
-    static Json Read(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
-    static void Write(Vector3& v, const Json& j, const ObjectResolver*) {
-        Expect(j.is_array() && j.size() == 3, "[x, y, z]");
-        v = {Number(j[0]), Number(j[1]), Number(j[2])};
-    }
-};
-
-// Written as Euler angles [x, y, z] in degrees or as a quaternion {"q": [x, y, z, w]}.
-template <>
-struct Codec<Quaternion> {
-    static constexpr bool supported = true;
-    static Json Read(const Quaternion& q) { return Json{{"q", Json::array({q.x, q.y, q.z, q.w})}}; }
-    static void Write(Quaternion& q, const Json& j, const ObjectResolver*) {
-        if (j.is_array() && j.size() == 3) {
-            q = Quaternion::Euler(Number(j[0]), Number(j[1]), Number(j[2]));
-            return;
+// CodecOf<T>::Get() is the codec of T, or none for a type that data cannot set. A module with a
+// type of its own declares a specialization here and defines Get() in its source file.
+template <class T>
+struct CodecOf {
+    static const FieldCodec* Get() {
+        if constexpr (requires { Codec<T>::supported; }) {
+            static const InlineCodec<T> codec;
+            if (Codec<T>::supported) return &codec;
         }
-        Expect(j.is_object() && j.contains("q") && j["q"].is_array() && j["q"].size() == 4, "[x, y, z] angles or {\"q\": [x, y, z, w]}");
-        const Json& a = j["q"];
-        q = Quaternion{Number(a[0]), Number(a[1]), Number(a[2]), Number(a[3])}.Normalized();
+        return nullptr;
     }
 };
 
-template <>
-struct Codec<Color> {
-    static constexpr bool supported = true;
-    static Json Read(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
-    static void Write(Color& c, const Json& j, const ObjectResolver*) {
-        if (j.is_string()) {
-            std::string s = j.get<std::string>();
-            if (!s.empty() && s[0] == '#') s.erase(0, 1);
-            Expect((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos, "#RRGGBB or #RRGGBBAA");
-            auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-            c = {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
-            return;
-        }
-        Expect(j.is_array() && (j.size() == 3 || j.size() == 4), "[r, g, b, a] or a hex colour");
-        c = {Number(j[0]), Number(j[1]), Number(j[2]), j.size() == 4 ? Number(j[3]) : 1.0f};
-    }
-};
+#define LB_DETAIL_PLAIN_CODEC(T)               \
+    template <>                                \
+    struct CodecOf<T> {                        \
+        static const FieldCodec* Get();        \
+    };
+LB_DETAIL_PLAIN_CODEC(bool)
+LB_DETAIL_PLAIN_CODEC(int)
+LB_DETAIL_PLAIN_CODEC(uint32_t)  // layer masks and other bit sets
+LB_DETAIL_PLAIN_CODEC(float)
+LB_DETAIL_PLAIN_CODEC(double)
+LB_DETAIL_PLAIN_CODEC(std::string)
+LB_DETAIL_PLAIN_CODEC(Vector2)
+LB_DETAIL_PLAIN_CODEC(Vector3)
+LB_DETAIL_PLAIN_CODEC(Quaternion)  // Euler angles [x, y, z] in degrees or {"q": [x, y, z, w]}
+LB_DETAIL_PLAIN_CODEC(Color)       // [r, g, b, a] or "#RRGGBB(AA)"
+#undef LB_DETAIL_PLAIN_CODEC
 
 // References are written as object paths within the scene; a component reference names the object
 // that carries the component. null clears the reference.
+struct RefAccess {
+    Object* (*get)(const void* ref);
+    void (*set)(void* ref, Object* target);  // a target of the reference's type, or none
+    Object* (*pick)(SceneObject& o);         // what the reference holds on a found object, or none
+    const char* (*label)();
+    bool toSceneObject;
+};
+
+class RefCodec final : public FieldCodec {
+public:
+    explicit RefCodec(RefAccess access) : access_(access) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+    bool HasReferences() const override { return true; }
+    void Remap(void* value, const Remapper& map) const override;
+
+private:
+    RefAccess access_;
+};
+
 template <class T>
-struct Codec<Ref<T>> {
-    static constexpr bool supported = true;
-    static Json Read(const Ref<T>& r) {
-        T* p = r.Get();
-        if (!p) return nullptr;
-        if constexpr (std::is_base_of_v<SceneObject, T>) return p->Path();
-        else return p->object().Path();
+struct CodecOf<Ref<T>> {
+    static const FieldCodec* Get() {
+        static const RefCodec codec(RefAccess{
+            [](const void* r) -> Object* { return static_cast<const Ref<T>*>(r)->Get(); },
+            [](void* r, Object* target) {
+                Ref<T>& ref = *static_cast<Ref<T>*>(r);
+                if (target) ref = static_cast<T*>(target);
+                else ref.Reset();
+            },
+            [](SceneObject& o) -> Object* {
+                if constexpr (std::is_base_of_v<SceneObject, T>) return &o;
+                else return o.GetComponent<T>();
+            },
+            &Ref<T>::TypeLabel, std::is_base_of_v<SceneObject, T>});
+        return &codec;
     }
-    static void Write(Ref<T>& r, const Json& j, const ObjectResolver* resolver) {
-        if (j.is_null()) {
-            r.Reset();
-            return;
-        }
-        Expect(j.is_string(), "an object path or null");
-        std::string path = j.get<std::string>();
-        SceneObject* obj = resolver ? resolver->ResolveObject(path) : nullptr;
-        if (!obj) throw FieldError("no object \"" + path + "\" in the scene");
-        if constexpr (std::is_base_of_v<SceneObject, T>) {
-            r = obj;
-        } else {
-            T* c = obj->GetComponent<T>();
-            if (!c) throw FieldError("object \"" + path + "\" has no " + Ref<T>::TypeLabel());
-            r = c;
-        }
-    }
-    static void Remap(Ref<T>& r, const std::function<Object*(Object*)>& map) {
-        if (Object* target = map(r.Get())) r = static_cast<T*>(target);
-    }
+};
+
+// Enumerations are written by name when described with BOOST_DESCRIBE_ENUM, and read from a name
+// or a number.
+struct EnumAccess {
+    std::vector<std::pair<std::string, int64_t>> names;  // empty for an undescribed enumeration
+    int64_t (*get)(const void* value);
+    void (*set)(void* value, int64_t v);
+};
+
+class EnumCodec final : public FieldCodec {
+public:
+    explicit EnumCodec(EnumAccess access) : access_(std::move(access)) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+
+private:
+    EnumAccess access_;
 };
 
 template <class E>
     requires std::is_enum_v<E>
-struct Codec<E> {
-    static constexpr bool supported = true;
-    static Json Read(const E& v) {
-        if constexpr (boost::describe::has_describe_enumerators<E>::value) {
-            const char* name = nullptr;
-            boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
-                if (v == D.value) name = D.name;
-            });
-            if (name) return name;
-        }
-        return static_cast<int64_t>(v);
-    }
-    static void Write(E& v, const Json& j, const ObjectResolver*) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int64_t>());
-            return;
-        }
-        if constexpr (boost::describe::has_describe_enumerators<E>::value) {
-            Expect(j.is_string(), "a name or a number");
-            bool found = false;
-            boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) {
-                if (!found && j.get<std::string>() == D.name) { v = D.value; found = true; }
-            });
-            if (!found) throw FieldError("unknown value \"" + j.get<std::string>() + "\"");
-        } else {
-            Expect(false, "a number");
-        }
+struct CodecOf<E> {
+    static const FieldCodec* Get() {
+        static const EnumCodec codec([] {
+            EnumAccess a{{},
+                         [](const void* v) { return static_cast<int64_t>(*static_cast<const E*>(v)); },
+                         [](void* v, int64_t x) { *static_cast<E*>(v) = static_cast<E>(x); }};
+            if constexpr (boost::describe::has_describe_enumerators<E>::value)
+                boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+                    [&](auto D) { a.names.emplace_back(D.name, static_cast<int64_t>(D.value)); });
+            return a;
+        }());
+        return &codec;
     }
 };
 
+// Lists are written as JSON arrays; a list is only replaced once every item fits.
+struct ListAccess {
+    size_t (*size)(const void* list);
+    const void* (*item)(const void* list, size_t i);
+    void* (*itemToSet)(void* list, size_t i);
+    void* (*make)(size_t n);  // a new list of n default items
+    void (*assign)(void* list, void* made);
+    void (*discard)(void* made);
+};
+
+class ListCodec final : public FieldCodec {
+public:
+    ListCodec(const FieldCodec& item, ListAccess access) : item_(item), access_(access) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+    bool HasReferences() const override { return item_.HasReferences(); }
+    void Remap(void* value, const Remapper& map) const override;
+
+private:
+    const FieldCodec& item_;
+    ListAccess access_;
+};
+
 template <class T>
-struct Codec<std::vector<T>> {
-    static constexpr bool supported = Codec<T>::supported;
-    static Json Read(const std::vector<T>& v) {
-        Json out = Json::array();
-        for (const auto& e : v) out.push_back(Codec<T>::Read(e));
-        return out;
-    }
-    static void Write(std::vector<T>& v, const Json& j, const ObjectResolver* r) {
-        Expect(j.is_array(), "a list");
-        std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            try {
-                Codec<T>::Write(out[i], j[i], r);
-            } catch (const FieldError& e) {
-                throw FieldError("item " + std::to_string(i) + ": " + e.what());
-            }
-        }
-        v = std::move(out);
-    }
-    static void Remap(std::vector<T>& v, const std::function<Object*(Object*)>& map) {
-        if constexpr (requires(T& e) { Codec<T>::Remap(e, map); })
-            for (auto& e : v) Codec<T>::Remap(e, map);
+struct CodecOf<std::vector<T>> {
+    static const FieldCodec* Get() {
+        using L = std::vector<T>;
+        static const FieldCodec* codec = [] () -> const FieldCodec* {
+            const FieldCodec* item = CodecOf<T>::Get();
+            if (!item) return nullptr;
+            return new ListCodec(*item, ListAccess{
+                [](const void* l) { return static_cast<const L*>(l)->size(); },
+                [](const void* l, size_t i) -> const void* { return &(*static_cast<const L*>(l))[i]; },
+                [](void* l, size_t i) -> void* { return &(*static_cast<L*>(l))[i]; },
+                [](size_t n) -> void* { return new L(n); },
+                [](void* l, void* made) { *static_cast<L*>(l) = std::move(*static_cast<L*>(made)); },
+                [](void* made) { delete static_cast<L*>(made); }});
+        }();
+        return codec;
     }
 };
 
-// Tables keyed by text, written as JSON objects.
+// Tables keyed by text, written as JSON objects; replaced only once every entry fits.
+struct TableAccess {
+    void (*each)(const void* table, const std::function<void(const std::string&, const void*)>& fn);
+    void (*eachToSet)(void* table, const std::function<void(void*)>& fn);
+    void* (*make)();
+    void* (*entry)(void* made, const std::string& key);
+    void (*assign)(void* table, void* made);
+    void (*discard)(void* made);
+};
+
+class TableCodec final : public FieldCodec {
+public:
+    TableCodec(const FieldCodec& entry, TableAccess access) : entry_(entry), access_(access) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+    bool HasReferences() const override { return entry_.HasReferences(); }
+    void Remap(void* value, const Remapper& map) const override;
+
+private:
+    const FieldCodec& entry_;
+    TableAccess access_;
+};
+
 template <class T>
-struct Codec<std::map<std::string, T>> {
-    static constexpr bool supported = Codec<T>::supported;
-    static Json Read(const std::map<std::string, T>& m) {
-        Json out = Json::object();
-        for (const auto& [k, v] : m) out[k] = Codec<T>::Read(v);
-        return out;
-    }
-    static void Write(std::map<std::string, T>& m, const Json& j, const ObjectResolver* r) {
-        Expect(j.is_object(), "an object of named entries");
-        std::map<std::string, T> out;
-        for (const auto& [k, v] : j.items()) {
-            try {
-                Codec<T>::Write(out[k], v, r);
-            } catch (const FieldError& e) {
-                throw FieldError("\"" + k + "\": " + e.what());
-            }
-        }
-        m = std::move(out);
-    }
-    static void Remap(std::map<std::string, T>& m, const std::function<Object*(Object*)>& map) {
-        if constexpr (requires(T& e) { Codec<T>::Remap(e, map); })
-            for (auto& [k, v] : m) Codec<T>::Remap(v, map);
+struct CodecOf<std::map<std::string, T>> {
+    static const FieldCodec* Get() {
+        using M = std::map<std::string, T>;
+        static const FieldCodec* codec = [] () -> const FieldCodec* {
+            const FieldCodec* entry = CodecOf<T>::Get();
+            if (!entry) return nullptr;
+            return new TableCodec(*entry, TableAccess{
+                [](const void* m, const std::function<void(const std::string&, const void*)>& fn) {
+                    for (const auto& [k, v] : *static_cast<const M*>(m)) fn(k, &v);
+                },
+                [](void* m, const std::function<void(void*)>& fn) {
+                    for (auto& [k, v] : *static_cast<M*>(m)) fn(&v);
+                },
+                []() -> void* { return new M; },
+                [](void* made, const std::string& key) -> void* { return &(*static_cast<M*>(made))[key]; },
+                [](void* m, void* made) { *static_cast<M*>(m) = std::move(*static_cast<M*>(made)); },
+                [](void* made) { delete static_cast<M*>(made); }});
+        }();
+        return codec;
     }
 };
 
 // Plain records described with BOOST_DESCRIBE_STRUCT are written as objects of their fields.
+struct RecordMember {
+    std::string name;
+    const FieldCodec* codec;
+    const void* (*get)(const void* record);
+    void* (*toSet)(void* record);
+};
+
+class RecordCodec final : public FieldCodec {
+public:
+    explicit RecordCodec(std::vector<RecordMember> members) : members_(std::move(members)) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+
+private:
+    std::vector<RecordMember> members_;
+};
+
 template <class T>
     requires(std::is_class_v<T> && boost::describe::has_describe_members<T>::value &&
              !std::is_base_of_v<Component, T>)
-struct Codec<T> {
-    static constexpr bool supported = true;
-    static Json Read(const T& v) {
-        Json out = Json::object();
-        boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
-            using F = std::remove_cvref_t<decltype(v.*D.pointer)>;
-            if constexpr (Codec<F>::supported) out[D.name] = Codec<F>::Read(v.*D.pointer);
-        });
-        return out;
-    }
-    static void Write(T& v, const Json& j, const ObjectResolver* r) {
-        Expect(j.is_object(), "an object");
-        for (const auto& item : j.items()) {
-            // Plain names, not a structured binding: lambdas may not capture those on every compiler.
-            const std::string& key = item.key();
-            const Json& value = item.value();
-            bool found = false;
+struct CodecOf<T> {
+    static const FieldCodec* Get() {
+        static const RecordCodec codec([] {
+            std::vector<RecordMember> members;
             boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
-                using F = std::remove_cvref_t<decltype(v.*D.pointer)>;
-                if constexpr (Codec<F>::supported) {
-                    if (!found && key == D.name) {
-                        found = true;
-                        try {
-                            Codec<F>::Write(v.*D.pointer, value, r);
-                        } catch (const FieldError& e) {
-                            throw FieldError(key + ": " + e.what());
-                        }
-                    }
-                }
+                using Desc = decltype(D);
+                using F = std::remove_cvref_t<decltype(std::declval<T&>().*Desc::pointer)>;
+                const FieldCodec* c = CodecOf<F>::Get();
+                if (!c) return;  // a member data cannot set is neither read nor written
+                members.push_back({D.name, c,
+                                   [](const void* r) -> const void* { return &(static_cast<const T*>(r)->*Desc::pointer); },
+                                   [](void* r) -> void* { return &(static_cast<T*>(r)->*Desc::pointer); }});
             });
-            if (!found) throw FieldError("unknown field \"" + key + "\"");
-        }
+            return members;
+        }());
+        return &codec;
     }
 };
+
+// Shared assets (clips, controllers) are written in data by name; null empties the field.
+struct AssetAccess {
+    const char* expected;  // what the data should hold, e.g. "a clip name or null"
+    const char* kind;      // named in the message for an unknown name, e.g. "audio clip"
+    const std::string* (*name)(const void* value);  // none for an empty field
+    void (*clear)(void* value);
+    bool (*find)(void* value, const std::string& name);  // false: no asset of that name
+};
+
+class AssetCodec final : public FieldCodec {
+public:
+    explicit AssetCodec(AssetAccess access) : access_(access) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+
+private:
+    AssetAccess access_;
+};
+
+// A described field of a component, from its codec (none: the type cannot be set from data).
+FieldInfo MakeField(const char* name, const FieldCodec* codec, const void* (*get)(const Component&),
+                    void* (*toSet)(Component&));
 
 template <class C>
 std::unique_ptr<Component> Clone(const C& self) {
@@ -336,21 +356,10 @@ ClassInfo& BuildClassInfo(const char* name, const ClassInfo* base, uint8_t decla
     boost::mp11::mp_for_each<bd::describe_members<C, bd::mod_public>>([&](auto D) {
         using Desc = decltype(D);
         using F = std::remove_cvref_t<decltype(std::declval<C&>().*Desc::pointer)>;
-        FieldInfo f;
-        f.name = D.name;
-        if constexpr (Codec<F>::supported) {
-            f.read = [](const Component& c) { return Codec<F>::Read(static_cast<const C&>(c).*Desc::pointer); };
-            f.write = [](Component& c, const Json& j, const ObjectResolver* r) {
-                Codec<F>::Write(static_cast<C&>(c).*Desc::pointer, j, r);
-            };
-            if constexpr (requires(F& v, const std::function<Object*(Object*)>& m) { Codec<F>::Remap(v, m); })
-                f.remap = [](Component& c, const std::function<Object*(Object*)>& m) {
-                    Codec<F>::Remap(static_cast<C&>(c).*Desc::pointer, m);
-                };
-        } else {
-            f.read = [](const Component&) { return Json("<not readable>"); };
-            f.write = [](Component&, const Json&, const ObjectResolver*) { throw FieldError("this field cannot be set from data"); };
-        }
+        FieldInfo f = MakeField(
+            D.name, CodecOf<F>::Get(),
+            [](const Component& c) -> const void* { return &(static_cast<const C&>(c).*Desc::pointer); },
+            [](Component& c) -> void* { return &(static_cast<C&>(c).*Desc::pointer); });
         std::erase_if(info->fields, [&](const FieldInfo& e) { return e.name == f.name; });
         info->fields.push_back(std::move(f));
     });

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 
@@ -66,6 +68,7 @@ class InputState : public EngineSystem {
 public:
     explicit InputState(Engine& engine) : engine_(engine) {}
     static InputState& Of(Engine& e);
+    SystemOrder order() const override { return SystemOrder::Input; }
 
     // "Horizontal" and "Vertical" come from the active joystick; an unknown name reads 0 and is
     // reported once.

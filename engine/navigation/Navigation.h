@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -51,6 +53,7 @@ public:
     explicit NavMeshWorld(Engine& engine);
     ~NavMeshWorld() override;
     static NavMeshWorld& Of(Engine& engine);
+    SystemOrder order() const override { return SystemOrder::Navigation; }
 
     NavMeshBuildSettings settings;
     // Baked meshes are kept by a hash of geometry and settings, so loading the same level again

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace lb {
 namespace physics_detail {
@@ -681,6 +682,33 @@ Rigidbody* RaycastHit::rigidbody() const {
     return c ? c->attachedRigidbody() : nullptr;
 }
 
+namespace detail {
+namespace {
+class RaycastHitCodec final : public FieldCodec {
+public:
+    Json Read(const void* value) const override {
+        const auto& h = *static_cast<const RaycastHit*>(value);
+        SceneObject* o = h.object();
+        const FieldCodec& vec = *CodecOf<Vector3>::Get();
+        return Json{{"object", o ? Json(o->Path()) : Json(nullptr)},
+                    {"point", vec.Read(&h.point)},
+                    {"normal", vec.Read(&h.normal)},
+                    {"distance", h.distance}};
+    }
+    void Write(void*, const Json&, const ObjectResolver*) const override { throw FieldError("a ray hit is only ever read"); }
+    bool HasReferences() const override { return true; }
+    void Remap(void* value, const Remapper& map) const override {
+        CodecOf<Ref<Collider>>::Get()->Remap(&static_cast<RaycastHit*>(value)->collider_, map);
+    }
+};
+}  // namespace
+
+const FieldCodec* CodecOf<RaycastHit>::Get() {
+    static const RaycastHitCodec codec;
+    return &codec;
+}
+}  // namespace detail
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(B(gravity));
     // Static scenery is only re-boxed when it moves (see SyncPose).
@@ -851,77 +879,97 @@ Vector3 PointVelocity(const ColliderBody& b, Vector3 p) {
     return b.preVelocity + Vector3::Cross(b.preAngular, p - b.pos);
 }
 
-}  // namespace
+// ---- stage 1: sync moved colliders
 
-void PhysicsWorld::FixedStep(float step) {
-    Impl& im = *impl_;
-    im.world.setGravity(B(gravity));
-    JoinFresh(im);
-    // 1. pick up moved transforms, changed fields and body settings
-    for (size_t i = 0; i < im.bodies.size(); ++i) {
-        ColliderBody& b = *im.bodies[i];
-        Params p = ReadParams(b);
-        bool bodyChanged = b.rb && (b.rb->isKinematic != b.kinematic && b.kind != Collider::Shape::Mesh);
-        if (!b.object || p != b.params || bodyChanged || (b.rb && b.rb->mass != b.appliedMass)) {
-            bool wasKinematic = b.kinematic;
-            if (!b.object && p == b.params) continue;  // still invalid
-            CreateObject(im, b);
-            if (b.object && wasKinematic && b.dynamic) b.object->activate(true);
-            continue;
+// A collider whose shape, body settings or mass changed (or that had no library object yet) is
+// rebuilt; true when that happened, or when it still cannot be built, and nothing else is left to do.
+bool RebuildIfChanged(Impl& im, ColliderBody& b) {
+    Params p = ReadParams(b);
+    bool bodyChanged = b.rb && (b.rb->isKinematic != b.kinematic && b.kind != Collider::Shape::Mesh);
+    if (b.object && p == b.params && !bodyChanged && !(b.rb && b.rb->mass != b.appliedMass)) return false;
+    bool wasKinematic = b.kinematic;
+    if (!b.object && p == b.params) return true;  // still invalid
+    CreateObject(im, b);
+    if (b.object && wasKinematic && b.dynamic) b.object->activate(true);
+    return true;
+}
+
+void SyncTriggerFlag(ColliderBody& b) {
+    if (b.owner->isTrigger == b.trigger) return;
+    b.trigger = b.owner->isTrigger;
+    int f = b.object->getCollisionFlags();
+    b.object->setCollisionFlags(b.trigger ? f | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                          : f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
+// Hands the forces, impulses and sleep requests of the last frame to the library and notes the
+// velocity each body enters the step with (collision callbacks report the relative velocity).
+void PrepareVelocities(Impl& im, ColliderBody& b, Vector3 gravity, float step) {
+    auto* rigid = btRigidBody::upcast(b.object.get());
+    if (b.dynamic && rigid) {
+        Rigidbody& rb = *b.rb;
+        if (rb.useGravity != b.appliedGravity) {
+            ApplyGravity(im, b, *rigid);
+            if (rb.useGravity) rigid->activate(true);
         }
-        if (b.owner->isTrigger != b.trigger) {
-            b.trigger = b.owner->isTrigger;
-            int f = b.object->getCollisionFlags();
-            b.object->setCollisionFlags(b.trigger ? f | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                                  : f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (rb.pendingImpulse_ != Vector3::Zero()) {
+            rigid->activate(true);
+            rigid->setLinearVelocity(rigid->getLinearVelocity() + B(rb.pendingImpulse_));
         }
-        SyncPose(im, b);
-        auto* rigid = btRigidBody::upcast(b.object.get());
-        if (b.dynamic && rigid) {
-            Rigidbody& rb = *b.rb;
-            if (rb.useGravity != b.appliedGravity) {
-                ApplyGravity(im, b, *rigid);
-                if (rb.useGravity) rigid->activate(true);
-            }
-            if (rb.pendingImpulse_ != Vector3::Zero()) {
-                rigid->activate(true);
-                rigid->setLinearVelocity(rigid->getLinearVelocity() + B(rb.pendingImpulse_));
-            }
-            if (rb.pendingForce_ != Vector3::Zero()) {
-                rigid->activate(true);
-                rigid->applyCentralForce(B(rb.pendingForce_));
-            }
-            if (rb.wantSleep_) {
-                rigid->setLinearVelocity(btVector3(0, 0, 0));
-                rigid->setAngularVelocity(btVector3(0, 0, 0));
-                rigid->setActivationState(ISLAND_SLEEPING);
-            }
-            Vector3 g = b.appliedGravity && rigid->isActive() ? gravity : Vector3::Zero();
-            Vector3 a = rigid->isActive() ? rb.pendingForce_ / rb.mass : Vector3::Zero();
-            b.preVelocity = V(rigid->getLinearVelocity()) + (g + a) * step;
-            b.preAngular = V(rigid->getAngularVelocity());
-            rb.pendingForce_ = rb.pendingImpulse_ = {};
-            rb.wantSleep_ = false;
-        } else if (b.kinematic) {
-            // a kinematic body pushes with the speed it was moved at
-            Vector3 v = (b.pos - b.lastKinematicPos) / step;
-            b.lastKinematicPos = b.pos;
-            if (b.controller) v = b.controller->velocity();
-            b.preVelocity = v;
-            b.preAngular = {};
-            if (rigid) rigid->setLinearVelocity(B(v));
-        } else {
-            b.preVelocity = b.preAngular = {};
+        if (rb.pendingForce_ != Vector3::Zero()) {
+            rigid->activate(true);
+            rigid->applyCentralForce(B(rb.pendingForce_));
         }
+        if (rb.wantSleep_) {
+            rigid->setLinearVelocity(btVector3(0, 0, 0));
+            rigid->setAngularVelocity(btVector3(0, 0, 0));
+            rigid->setActivationState(ISLAND_SLEEPING);
+        }
+        Vector3 g = b.appliedGravity && rigid->isActive() ? gravity : Vector3::Zero();
+        Vector3 a = rigid->isActive() ? rb.pendingForce_ / rb.mass : Vector3::Zero();
+        b.preVelocity = V(rigid->getLinearVelocity()) + (g + a) * step;
+        b.preAngular = V(rigid->getAngularVelocity());
+        rb.pendingForce_ = rb.pendingImpulse_ = {};
+        rb.wantSleep_ = false;
+    } else if (b.kinematic) {
+        // a kinematic body pushes with the speed it was moved at
+        Vector3 v = (b.pos - b.lastKinematicPos) / step;
+        b.lastKinematicPos = b.pos;
+        if (b.controller) v = b.controller->velocity();
+        b.preVelocity = v;
+        b.preAngular = {};
+        if (rigid) rigid->setLinearVelocity(B(v));
+    } else {
+        b.preVelocity = b.preAngular = {};
     }
+}
 
+// Bodies, capsules and whatever moved during the last steps are the ones queries re-sync.
+void RefreshHotList(Impl& im) {
     im.hot.clear();
     for (ColliderBody* b : im.bodies) {
         b->hot = b->object && (b->rb || b->controller || im.stepCount - b->changedStep < kHotSteps);
         if (b->hot) im.hot.push_back(b);
     }
+}
 
-    // 2. simulate exactly one step
+// Picks up moved transforms, changed fields and body settings.
+void SyncMovedColliders(Impl& im, Vector3 gravity, float step) {
+    im.world.setGravity(B(gravity));
+    JoinFresh(im);
+    for (size_t i = 0; i < im.bodies.size(); ++i) {
+        ColliderBody& b = *im.bodies[i];
+        if (RebuildIfChanged(im, b)) continue;
+        SyncTriggerFlag(b);
+        SyncPose(im, b);
+        PrepareVelocities(im, b, gravity, step);
+    }
+    RefreshHotList(im);
+}
+
+// ---- stage 2: step the world
+
+void StepWorld(Impl& im, float step) {
     im.world.stepSimulation(step, 0, step);
     ++im.stepCount;
     if (im.added > 32) {
@@ -930,8 +978,11 @@ void PhysicsWorld::FixedStep(float step) {
         im.broadphase.m_sets[0].optimizeTopDown();
         im.broadphase.m_sets[1].optimizeTopDown();
     }
+}
 
-    // 3. dynamic bodies move their objects
+// ---- stage 3: write back bodies (dynamic bodies move their objects)
+
+void WriteBackBodies(Impl& im) {
     for (ColliderBody* bp : im.bodies) {
         ColliderBody& b = *bp;
         if (!b.dynamic || !b.object) continue;
@@ -948,39 +999,43 @@ void PhysicsWorld::FixedStep(float step) {
         b.rb->velocity_ = V(rigid->getLinearVelocity());
         b.rb->angularVelocity_ = V(rigid->getAngularVelocity());
     }
+}
 
-    // 4. contacts of this step
-    std::vector<ContactEvent> events;
-    int manifolds = im.dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
-        int n = m->getNumContacts();
-        if (n == 0) continue;
-        int deepest = 0;
-        for (int k = 1; k < n; ++k)
-            if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
-        const btManifoldPoint& cp = m->getContactPoint(deepest);
-        if (cp.getDistance() > 1e-4f) continue;
-        auto* A = static_cast<ColliderBody*>(m->getBody0()->getUserPointer());
-        auto* Bb = static_cast<ColliderBody*>(m->getBody1()->getUserPointer());
-        if (!A || !Bb || A == Bb) continue;
-        bool isTrigger = A->trigger || Bb->trigger;
-        if (!isTrigger && !A->dynamic && !Bb->dynamic) continue;
-        auto& pairs = isTrigger ? im.triggerPairs : im.contactPairs;
-        uint64_t key = PairKey(A->owner, Bb->owner);
-        auto it = pairs.find(key);
-        bool fresh = it == pairs.end();
-        if (fresh) it = pairs.emplace(key, PairState{A->owner, Bb->owner, 0}).first;
-        if (it->second.stamp == im.stepCount) continue;  // several manifolds for one pair
-        it->second.stamp = im.stepCount;
-        if (isTrigger) {
-            events.push_back({fresh ? ContactEvent::Enter : ContactEvent::Stay, A->owner, Bb->owner});
-        } else if (fresh) {
-            Vector3 p = V(cp.getPositionWorldOnB());
-            events.push_back({ContactEvent::CollisionEnter, A->owner, Bb->owner, p, V(cp.m_normalWorldOnB),
-                              PointVelocity(*A, p) - PointVelocity(*Bb, p)});
-        }
+// ---- stage 4: find this step's contacts
+
+// The pair of one touching manifold: trigger enter or stay, or a collision enter the first step
+// two colliders touch. Several manifolds of one pair count once per step.
+void NoteContact(Impl& im, btPersistentManifold& m, std::vector<ContactEvent>& events) {
+    int n = m.getNumContacts();
+    if (n == 0) return;
+    int deepest = 0;
+    for (int k = 1; k < n; ++k)
+        if (m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = k;
+    const btManifoldPoint& cp = m.getContactPoint(deepest);
+    if (cp.getDistance() > 1e-4f) return;
+    auto* A = static_cast<ColliderBody*>(m.getBody0()->getUserPointer());
+    auto* Bb = static_cast<ColliderBody*>(m.getBody1()->getUserPointer());
+    if (!A || !Bb || A == Bb) return;
+    bool isTrigger = A->trigger || Bb->trigger;
+    if (!isTrigger && !A->dynamic && !Bb->dynamic) return;
+    auto& pairs = isTrigger ? im.triggerPairs : im.contactPairs;
+    uint64_t key = PairKey(A->owner, Bb->owner);
+    auto it = pairs.find(key);
+    bool fresh = it == pairs.end();
+    if (fresh) it = pairs.emplace(key, PairState{A->owner, Bb->owner, 0}).first;
+    if (it->second.stamp == im.stepCount) return;
+    it->second.stamp = im.stepCount;
+    if (isTrigger) {
+        events.push_back({fresh ? ContactEvent::Enter : ContactEvent::Stay, A->owner, Bb->owner});
+    } else if (fresh) {
+        Vector3 p = V(cp.getPositionWorldOnB());
+        events.push_back({ContactEvent::CollisionEnter, A->owner, Bb->owner, p, V(cp.m_normalWorldOnB),
+                          PointVelocity(*A, p) - PointVelocity(*Bb, p)});
     }
+}
+
+// Trigger pairs not touched this step exit; contact pairs not touched are forgotten.
+void EndUntouchedPairs(Impl& im, std::vector<ContactEvent>& events) {
     for (auto it = im.triggerPairs.begin(); it != im.triggerPairs.end();) {
         if (it->second.stamp != im.stepCount) {
             events.push_back({ContactEvent::Exit, it->second.a, it->second.b});
@@ -990,36 +1045,58 @@ void PhysicsWorld::FixedStep(float step) {
         }
     }
     std::erase_if(im.contactPairs, [&](const auto& kv) { return kv.second.stamp != im.stepCount; });
+}
 
-    // 5. callbacks, to every component of both objects (disabled ones too)
-    for (const ContactEvent& e : events) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!a || !b) continue;
-        SceneObject* oa = &a->object();
-        SceneObject* ob = &b->object();
-        switch (e.kind) {
-            case ContactEvent::Enter:
-                Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerEnter(c, *o); });
-                Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerEnter(c, *o); });
-                break;
-            case ContactEvent::Stay:
-                Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerStay(c, *o); });
-                Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerStay(c, *o); });
-                break;
-            case ContactEvent::Exit:
-                Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerExit(c, *o); });
-                Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerExit(c, *o); });
-                break;
-            case ContactEvent::CollisionEnter: {
-                Collision ca{b, ob, b->attachedRigidbody(), e.relVelocity, e.point, e.normal};
-                Collision cb{a, oa, a->attachedRigidbody(), -e.relVelocity, e.point, -e.normal};
-                Deliver(oa, [&](Component& c) { EngineCallbacks::CollisionEnter(c, ca); });
-                Deliver(ob, [&](Component& c) { EngineCallbacks::CollisionEnter(c, cb); });
-                break;
-            }
+std::vector<ContactEvent> FindContacts(Impl& im) {
+    std::vector<ContactEvent> events;
+    int manifolds = im.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) NoteContact(im, *im.dispatcher.getManifoldByIndexInternal(i), events);
+    EndUntouchedPairs(im, events);
+    return events;
+}
+
+// ---- stage 5: dispatch trigger and collision callbacks
+
+// To every component of both objects (disabled ones too), in the order the contacts were found.
+void DispatchContact(const ContactEvent& e) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) return;
+    SceneObject* oa = &a->object();
+    SceneObject* ob = &b->object();
+    switch (e.kind) {
+        case ContactEvent::Enter:
+            Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerEnter(c, *o); });
+            Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerEnter(c, *o); });
+            break;
+        case ContactEvent::Stay:
+            Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerStay(c, *o); });
+            Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerStay(c, *o); });
+            break;
+        case ContactEvent::Exit:
+            Deliver(oa, [&](Component& c) { if (Collider* o = e.b.Get()) EngineCallbacks::TriggerExit(c, *o); });
+            Deliver(ob, [&](Component& c) { if (Collider* o = e.a.Get()) EngineCallbacks::TriggerExit(c, *o); });
+            break;
+        case ContactEvent::CollisionEnter: {
+            Collision ca{b, ob, b->attachedRigidbody(), e.relVelocity, e.point, e.normal};
+            Collision cb{a, oa, a->attachedRigidbody(), -e.relVelocity, e.point, -e.normal};
+            Deliver(oa, [&](Component& c) { EngineCallbacks::CollisionEnter(c, ca); });
+            Deliver(ob, [&](Component& c) { EngineCallbacks::CollisionEnter(c, cb); });
+            break;
         }
     }
+}
+
+}  // namespace
+
+// One fixed step: the world catches up with what scripts changed, simulates once, moves the
+// objects of dynamic bodies, then reports the step's trigger and collision contacts.
+void PhysicsWorld::FixedStep(float step) {
+    Impl& im = *impl_;
+    SyncMovedColliders(im, gravity, step);
+    StepWorld(im, step);
+    WriteBackBodies(im);
+    for (const ContactEvent& e : FindContacts(im)) DispatchContact(e);
 }
 
 // ---- the character capsule

@@ -39,17 +39,8 @@ struct RaycastHit {
 // Scenarios and logs read a hit as {"object", "point", "normal", "distance"}; it is never set from data.
 namespace detail {
 template <>
-struct Codec<RaycastHit> {
-    static constexpr bool supported = true;
-    static Json Read(const RaycastHit& h) {
-        SceneObject* o = h.object();
-        return Json{{"object", o ? Json(o->Path()) : Json(nullptr)},
-                    {"point", Codec<Vector3>::Read(h.point)},
-                    {"normal", Codec<Vector3>::Read(h.normal)},
-                    {"distance", h.distance}};
-    }
-    static void Write(RaycastHit&, const Json&, const ObjectResolver*) { throw FieldError("a ray hit is only ever read"); }
-    static void Remap(RaycastHit& h, const std::function<Object*(Object*)>& map) { Codec<Ref<Collider>>::Remap(h.collider_, map); }
+struct CodecOf<RaycastHit> {
+    static const FieldCodec* Get();
 };
 }  // namespace detail
 
@@ -62,6 +53,7 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     static PhysicsWorld& Of(Engine& engine);
+    SystemOrder order() const override { return SystemOrder::Physics; }
 
     Vector3 gravity{0, -9.81f, 0};
 

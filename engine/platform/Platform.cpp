@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -12,7 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Render.h"
 
 namespace lb {
@@ -329,6 +331,7 @@ class PlatformServices : public EngineSystem {
 public:
     explicit PlatformServices(Engine& engine);
     static PlatformServices& Of(Engine& engine);
+    SystemOrder order() const override { return SystemOrder::Platform; }
 
     ServiceKeys& keys() { return keys_; }
     ServiceLog& serviceLog() { return log_; }

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 
@@ -329,6 +331,7 @@ class RenderWorld : public EngineSystem {
 public:
     explicit RenderWorld(Engine& engine) : engine_(engine) {}
     static RenderWorld& Of(Engine& engine);
+    SystemOrder order() const override { return SystemOrder::Render; }
 
     RenderSettings& settings() { return settings_; }
     int targetFrameRate() const;

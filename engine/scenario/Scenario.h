@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Engine.h"

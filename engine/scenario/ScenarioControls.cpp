@@ -22,6 +22,7 @@ public:
         if (auto* q = e.GetSystem<ScenarioInputQueue>()) return *q;
         return e.AddSystem(std::make_unique<ScenarioInputQueue>());
     }
+    SystemOrder order() const override { return SystemOrder::ScenarioInput; }
     void Push(std::function<void()> fn) { queue_.push_back(std::move(fn)); }
     void ProcessInput() override {
         while (!queue_.empty()) {

@@ -2,8 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace lb {
+
+namespace detail {
+Json EventBindingsCodec::Read(const void* value) const {
+    return CodecOf<std::vector<EventBinding>>::Get()->Read(bindings_(const_cast<void*>(value)));
+}
+void EventBindingsCodec::Write(void* value, const Json& j, const ObjectResolver* resolver) const {
+    CodecOf<std::vector<EventBinding>>::Get()->Write(bindings_(value), j, resolver);
+}
+void EventBindingsCodec::Remap(void* value, const Remapper& map) const {
+    const FieldCodec& ref = *CodecOf<Ref<Component>>::Get();
+    for (EventBinding& b : *bindings_(value)) ref.Remap(&b.target, map);
+}
+}  // namespace detail
 
 LB_REGISTER(RectTransform)
 LB_REGISTER(Canvas)

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Core.h"
+#include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
 
 namespace lb {
 
@@ -79,15 +81,24 @@ void UIEvent<Args...>::CallBinding(Component* owner, const EventBinding& b) {
 
 namespace detail {
 // Layout data writes the scene-set bindings of an event as a list of {target, operation}.
+class EventBindingsCodec final : public FieldCodec {
+public:
+    using Access = std::vector<EventBinding>* (*)(void* event);
+    explicit EventBindingsCodec(Access bindings) : bindings_(bindings) {}
+    Json Read(const void* value) const override;
+    void Write(void* value, const Json& j, const ObjectResolver* resolver) const override;
+    bool HasReferences() const override { return true; }
+    void Remap(void* value, const Remapper& map) const override;
+
+private:
+    Access bindings_;
+};
+
 template <class... Args>
-struct Codec<UIEvent<Args...>> {
-    static constexpr bool supported = true;
-    static Json Read(const UIEvent<Args...>& e) { return Codec<std::vector<EventBinding>>::Read(e.bindings); }
-    static void Write(UIEvent<Args...>& e, const Json& j, const ObjectResolver* r) {
-        Codec<std::vector<EventBinding>>::Write(e.bindings, j, r);
-    }
-    static void Remap(UIEvent<Args...>& e, const std::function<Object*(Object*)>& map) {
-        for (auto& b : e.bindings) Codec<Ref<Component>>::Remap(b.target, map);
+struct CodecOf<UIEvent<Args...>> {
+    static const FieldCodec* Get() {
+        static const EventBindingsCodec codec([](void* e) { return &static_cast<UIEvent<Args...>*>(e)->bindings; });
+        return &codec;
     }
 };
 }  // namespace detail
@@ -313,6 +324,7 @@ class UISystem : public EngineSystem {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
     static UISystem& Of(Engine& engine);
+    SystemOrder order() const override { return SystemOrder::UI; }
 
     // The screen in pixels (the front end sets the window size); canvases scale to it.
     Vector2 screenSize{1920, 1080};

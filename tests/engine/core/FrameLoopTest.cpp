@@ -1,5 +1,14 @@
 #include "support/EngineFixture.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+
 using namespace lb;
 
 namespace {
@@ -129,6 +138,61 @@ TEST_F(FrameLoopTest, BackgroundLoadKeepsTheOldSceneRunningUntilActivation) {
     Frames(5);
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine->activeScene()->name(), "Big");
+}
+
+// Records the post-update and end-of-frame calls it gets; the first animation-place probe creates
+// two more systems from inside its post-update, one placed ahead of it in the walk and one behind.
+std::vector<std::string> systemCalls;
+
+template <SystemOrder Place>
+class ProbeSystem : public EngineSystem {
+public:
+    ProbeSystem(Engine& e, std::string name) : engine_(e), name_(std::move(name)) {}
+    SystemOrder order() const override { return Place; }
+    void PostUpdate(float) override {
+        systemCalls.push_back(name_ + " post");
+        if constexpr (Place == SystemOrder::Animation) {
+            if (engine_.GetSystem<ProbeSystem<SystemOrder::Render>>()) return;
+            engine_.AddSystem(std::make_unique<ProbeSystem<SystemOrder::Render>>(engine_, "late render"));
+            engine_.AddSystem(std::make_unique<ProbeSystem<SystemOrder::Input>>(engine_, "late input"));
+        }
+    }
+    void EndFrame() override { systemCalls.push_back(name_ + " end"); }
+
+private:
+    Engine& engine_;
+    std::string name_;
+};
+
+TEST_F(FrameLoopTest, EngineSystemsRunInTheirPlaceWhateverOrderTheyWereCreatedIn) {
+    // The real modules, created the wrong way round.
+    AnimationSystem::Of(*engine);
+    PlatformServices::Of(*engine);
+    AudioSystem::Of(*engine);
+    RenderWorld::Of(*engine);
+    NavMeshWorld::Of(*engine);
+    PhysicsWorld::Of(*engine);
+    UISystem::Of(*engine);
+    InputState::Of(*engine);
+    std::vector<std::type_index> expected{typeid(InputState),  typeid(UISystem),    typeid(PhysicsWorld),
+                                          typeid(NavMeshWorld), typeid(AnimationSystem), typeid(RenderWorld),
+                                          typeid(AudioSystem),  typeid(PlatformServices)};
+    std::vector<std::type_index> modules;
+    for (std::type_index t : engine->SystemTypes())
+        if (std::find(expected.begin(), expected.end(), t) != expected.end()) modules.push_back(t);
+    EXPECT_EQ(modules, expected);
+
+    // Probes in a scrambled order: each phase calls them by place, and a system created during a
+    // pass joins it only if its place is still ahead.
+    systemCalls.clear();
+    engine->AddSystem(std::make_unique<ProbeSystem<SystemOrder::Animation>>(*engine, "animation"));
+    engine->AddSystem(std::make_unique<ProbeSystem<SystemOrder::Navigation>>(*engine, "agents"));
+    engine->AddSystem(std::make_unique<ProbeSystem<SystemOrder::Physics>>(*engine, "physics"));
+    engine->AddSystem(std::make_unique<ProbeSystem<SystemOrder::UI>>(*engine, "ui"));
+    Frames(1);
+    EXPECT_EQ(systemCalls, (std::vector<std::string>{"ui post", "physics post", "agents post", "animation post",
+                                                     "late render post", "late input end", "ui end", "physics end",
+                                                     "agents end", "animation end", "late render end"}));
 }
 
 }  // namespace

@@ -23,6 +23,39 @@ public:
 };
 LB_REGISTER(Described)
 
+struct Stop {
+    Vector3 at{};
+    int wait = 0;
+};
+BOOST_DESCRIBE_STRUCT(Stop, (), (at, wait))
+
+// A type with its codec written inline, the older way.
+struct Tally {
+    int n = 0;
+};
+}  // namespace
+template <>
+struct lb::detail::Codec<Tally> {
+    static constexpr bool supported = true;
+    static Json Read(const Tally& t) { return "x" + std::to_string(t.n); }
+    static void Write(Tally& t, const Json& j, const ObjectResolver*) {
+        Expect(j.is_string() && j.get<std::string>().starts_with("x"), "x and a count");
+        t.n = std::stoi(j.get<std::string>().substr(1));
+    }
+};
+namespace {
+
+class Route : public Component {
+public:
+    Tally tally;
+    std::vector<Stop> stops;
+    std::map<std::string, Ref<Route>> next;
+    std::vector<Ref<SceneObject>> marks;
+
+    LB_COMPONENT(Route, lb::Component, (tally, stops, next, marks), ())
+};
+LB_REGISTER(Route)
+
 class ReflectionTest : public lbtest::EngineTest {};
 
 TEST_F(ReflectionTest, FieldsAreReadAndWrittenByName) {
@@ -82,6 +115,45 @@ TEST_F(ReflectionTest, BadValuesNameTheFieldAndChangeNothing) {
     }
     EXPECT_EQ(d->count, 1);
     EXPECT_EQ(d->point, Vector3(1, 2, 3));
+}
+
+TEST_F(ReflectionTest, RecordsListsTablesAndInlineCodecsRoundTripAndCopiesPointAtTheCopy) {
+    SceneObject* root = Make("Root");
+    SceneObject* child = Make("Child", root);
+    auto* r = root->AddComponent<Route>();
+    auto* c = child->AddComponent<Route>();
+    WriteField(*r, "stops", Json::parse(R"([{"at": [1, 2, 3], "wait": 4}, {"wait": 1}])"), scene);
+    WriteField(*r, "next", Json::parse(R"({"down": "Root/Child", "self": "Root"})"), scene);
+    WriteField(*r, "marks", Json::array({"Root/Child", nullptr}), scene);
+    WriteField(*r, "tally", "x5", scene);
+    EXPECT_EQ(r->tally.n, 5);
+    EXPECT_EQ(ReadField(*r, "tally"), "x5");
+    ASSERT_EQ(r->stops.size(), 2u);
+    EXPECT_EQ(r->stops[0].at, Vector3(1, 2, 3));
+    EXPECT_EQ(r->stops[1].wait, 1);
+    EXPECT_EQ(r->next["down"].Get(), c);
+    EXPECT_EQ(ReadField(*r, "stops"), Json::parse(R"([{"at": [1, 2, 3], "wait": 4}, {"at": [0, 0, 0], "wait": 1}])"));
+    EXPECT_EQ(ReadField(*r, "next"), Json::parse(R"({"down": "Root/Child", "self": "Root"})"));
+    EXPECT_EQ(ReadField(*r, "marks"), Json::parse(R"(["Root/Child", null])"));
+
+    // A bad entry anywhere leaves the whole list or table as it was.
+    for (auto [field, value] : {std::pair{"stops", R"([{"wait": 2}, {"wait": "long"}])"},
+                                std::pair{"stops", R"([{"speed": 2}])"},
+                                std::pair{"next", R"({"up": "Root", "side": "Root/Nowhere"})"}}) {
+        EXPECT_THROW(WriteField(*r, field, Json::parse(value), scene), FieldError) << field << " " << value;
+    }
+    EXPECT_EQ(r->stops.size(), 2u);
+    EXPECT_EQ(r->next.size(), 2u);
+
+    // References inside lists and tables of a copy point at the copy's own objects.
+    SceneObject* copy = engine->Instantiate(*root);
+    auto* rc = copy->GetComponent<Route>();
+    SceneObject* copyChild = copy->FindChild("Child");
+    ASSERT_NE(copyChild, nullptr);
+    EXPECT_EQ(rc->next["down"].Get(), copyChild->GetComponent<Route>());
+    EXPECT_EQ(rc->next["self"].Get(), rc);
+    EXPECT_EQ(rc->marks[0].Get(), copyChild);
+    EXPECT_EQ(rc->stops[0].wait, 4);
 }
 
 }  // namespace
