@@ -1,5 +1,7 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include "game/ui/TranslateText.h"
+
 namespace game::parts {
 
 SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vector3 local) {
@@ -41,6 +43,56 @@ Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::s
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip) {
     audio.AddClip(clip);
     return clip;
+}
+
+void Translated(Text* text, LanguageData* language, int id) {
+    auto* tr = text->object().AddComponent<TranslateText>();
+    tr->languageData = language;
+    tr->idText = {id};
+    tr->textUI = text;
+}
+
+std::shared_ptr<AnimatorController> SwingController(const Swing& swing) {
+    auto clip = [&](const std::string& name, Vector3 from, Vector3 to, float seconds) {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = swing.name + name;
+        AnimationCurve curve;
+        curve.path = swing.path;
+        curve.property = swing.property;
+        curve.keys = {{0, from}, {seconds, to}};
+        c->curves.push_back(curve);
+        c->Finish();
+        return c;
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->name = swing.name;
+    AnimatorParameter p;
+    p.name = swing.parameter;
+    p.type = swing.trigger ? ParameterType::Trigger : ParameterType::Bool;
+    c->parameters.push_back(p);
+    c->states = {{"Off", clip("Off", swing.off, swing.off, 0.01f), 1}, {"On", clip("On", swing.off, swing.on, swing.seconds), 1},
+                 {"Back", clip("Back", swing.on, swing.off, swing.seconds), 1}};
+    c->defaultState = "Off";
+    AnimatorTransition in;
+    in.from = "Off";
+    in.to = "On";
+    in.conditions.push_back({swing.parameter, ConditionMode::If, 0});
+    c->transitions.push_back(in);
+    AnimatorTransition again = in;
+    again.from = "Back";
+    c->transitions.push_back(again);
+    AnimatorTransition out;
+    out.from = "On";
+    out.to = "Back";
+    if (swing.trigger) {
+        out.hasExitTime = true;
+        out.exitTime = 1;
+    } else {
+        out.conditions.push_back({swing.parameter, ConditionMode::IfNot, 0});
+    }
+    c->transitions.push_back(out);
+    c->Prepare();
+    return c;
 }
 
 }  // namespace game::parts

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
@@ -25,5 +26,30 @@ Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::s
 
 // Registers the clip with the audio system so that it can be found by name, and returns it.
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip);
+
+}  // namespace game::parts
+
+namespace game {
+class LanguageData;
+}  // namespace game
+
+namespace game::parts {
+
+// Keeps `text` in the scene's language.
+void Translated(Text* text, LanguageData* language, int id);
+
+// A controller with one parameter that swings a property of the transform at `path` (below the
+// animated object) between two values over `seconds`: a bool holds "On" while set, a trigger plays
+// "On" once and returns.
+struct Swing {
+    std::string name;       // controller name
+    std::string parameter;  // the bool or trigger
+    bool trigger = false;
+    std::string path;
+    CurveProperty property = CurveProperty::LocalEulerAngles;
+    Vector3 off{}, on{};
+    float seconds = 0.4f;
+};
+std::shared_ptr<AnimatorController> SwingController(const Swing& swing);
 
 }  // namespace game::parts

@@ -242,7 +242,16 @@ inline constexpr int StunShotgun = 144;
 inline constexpr int StunTaser = 145;
 inline constexpr int StunComputer = 146;
 inline constexpr int ShopNoVideo = 147;
-inline constexpr int kCount = 148;
+inline constexpr int PuzzleCaption = 148;
+inline constexpr int PanelBack = 149;
+inline constexpr int ComputerGameTitle = 150;
+inline constexpr int ComputerScore = 151;
+inline constexpr int ComputerBest = 152;
+inline constexpr int ComputerHit = 153;
+inline constexpr int ComputerMail = 154;
+inline constexpr int NotePuzzle = 155;
+inline constexpr int TrapFree = 156;
+inline constexpr int kCount = 157;
 }  // namespace Gameplay
 
 namespace GameOver {

@@ -18,6 +18,9 @@ constexpr float kPanelAngle[] = {0, 90, 180, 270};
 
 }  // namespace
 
+float MiniGame::BoxAngle(int state) { return kBoxAngle[state & 3]; }
+float MiniGame::PanelAngle(int state) { return kPanelAngle[state & 3]; }
+
 void MiniGame::Start() {
     idPassword.resize(kTiles, 0);
     Random& random = engine().random();
@@ -35,9 +38,9 @@ void MiniGame::PasswordChecker() {
         // A fourth quarter turn is the starting position again.
         if (state == 4) state = 0;
         if (state >= 0 && state < 4) {
-            if (i < parts.size() && parts[i]) parts[i]->transform().SetLocalRotation(Quaternion::Euler(kBoxAngle[state], 0, 0));
+            if (i < parts.size() && parts[i]) parts[i]->transform().SetLocalRotation(Quaternion::Euler(BoxAngle(state), 0, 0));
             if (i < uiParts.size() && uiParts[i])
-                uiParts[i]->transform().SetLocalRotation(Quaternion::Euler(0, 0, kPanelAngle[state]));
+                uiParts[i]->transform().SetLocalRotation(Quaternion::Euler(0, 0, PanelAngle(state)));
         }
         digits += std::to_string(state);
     }

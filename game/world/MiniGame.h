@@ -45,6 +45,10 @@ public:
     // Turns the tiles to their states and opens the box when they show the target.
     void PasswordChecker();
 
+    // A tile's angle by state: about x on the box, about z on the panel.
+    static float BoxAngle(int state);
+    static float PanelAngle(int state);
+
 protected:
     void Start() override;
     void Run() override;
