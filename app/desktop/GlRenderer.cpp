@@ -826,7 +826,14 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
             r = {std::round(x), std::round(y), tw, th};
             texture = t->id;
         }
-        auto vert = [&](float x, float y, float u, float vv) { scratch_.push_back({x, y, 0, u, vv, c.r, c.g, c.b, c.a}); };
+        // Pictures may be turned about their centre (the puzzle's tiles).
+        const float turn = item.kind == UiItem::Picture ? item.angle * 3.14159265f / 180.0f : 0.0f;
+        const float cs = std::cos(turn), sn = std::sin(turn);
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        auto vert = [&](float x, float y, float u, float vv) {
+            const float dx = x - cx, dy = y - cy;
+            scratch_.push_back({cx + dx * cs - dy * sn, cy + dx * sn + dy * cs, 0, u, vv, c.r, c.g, c.b, c.a});
+        };
         vert(r.x, r.y, 0, 1);
         vert(r.x + r.width, r.y, u1, 1);
         vert(r.x + r.width, r.y + r.height, u1, 0);

@@ -208,6 +208,18 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
         if (e.enabled) out.effects.push_back(&e);
 }
 
+UiTurn TurnOf(const lb::SceneObject& obj) {
+    UiTurn t;
+    for (const lb::Transform* x = &obj.transform(); x; x = x->parent()) {
+        const lb::Vector3 s = x->localScale();
+        t.scale = {t.scale.x * s.x, t.scale.y * s.y};
+        float z = x->localEulerAngles().z;
+        t.angle += z > 180 ? z - 360 : z;
+        if (x->object().GetComponent<lb::Canvas>()) break;
+    }
+    return t;
+}
+
 void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out) {
     out.ui.clear();
     lb::UISystem& ui = lb::UISystem::Of(engine);
@@ -220,6 +232,16 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         item.graphic = g;
         item.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         item.scale = r.width != 0 ? item.rect.width / r.width : (r.height != 0 ? item.rect.height / r.height : 1.0f);
+        // Turned tiles and squashed heads: the element's transform scales about its pivot.
+        const UiTurn turn = TurnOf(obj);
+        if (turn.scale.x != 1 || turn.scale.y != 1) {
+            const auto* rt = obj.GetComponent<lb::RectTransform>();
+            const lb::Vector2 pivot = rt ? rt->pivot : lb::Vector2{0.5f, 0.5f};
+            const float px = item.rect.x + item.rect.width * pivot.x, py = item.rect.y + item.rect.height * pivot.y;
+            item.rect = {px - (px - item.rect.x) * turn.scale.x, py - (py - item.rect.y) * turn.scale.y,
+                         item.rect.width * turn.scale.x, item.rect.height * turn.scale.y};
+        }
+        item.angle = turn.angle;
         if (item.rect.width <= 0 || item.rect.height <= 0) continue;
         if (item.rect.x > static_cast<float>(out.width) || item.rect.y > static_cast<float>(out.height) ||
             item.rect.x + item.rect.width < 0 || item.rect.y + item.rect.height < 0)

@@ -83,7 +83,16 @@ struct UiItem {
     lb::Color color;     // alpha clamped to 0..1, pressed and disabled looks applied
     float fill = 1;      // images: horizontal fill
     float scale = 1;     // screen pixels per canvas pixel (text sizes)
+    float angle = 0;     // pictures: degrees turned anticlockwise about the rectangle's centre
 };
+
+// The turn (about z) and the scale that an interface element's transform and its parents' give
+// it, up to its canvas. The scale is already applied to the rectangle (about the element's pivot).
+struct UiTurn {
+    float angle = 0;
+    lb::Vector2 scale{1, 1};
+};
+UiTurn TurnOf(const lb::SceneObject& obj);
 
 // How a slider is drawn over its rectangle: a track across the middle, filled up to the value, a
 // tick per step of a slider of whole numbers, and a knob at the value.

@@ -153,7 +153,9 @@ TrapInterfaceHandles BuildTrapInterface(Scene& s, const PlayerHandles& p, DethRe
     h.button = parts::UIButton(s, p.canvas, kTrapButtonName, {0.5f, 0}, {0, 300}, false, {260, 260});
     h.button->GetComponent<Image>()->sprite = kTrapSprites[0];
     Text* hint = parts::Label(s, "Label", h.button, "", 36, TextAnchor::LowerCenter);
-    hint->object().GetComponent<RectTransform>()->anchoredPosition = {0, -80};
+    auto* hintRect = hint->object().GetComponent<RectTransform>();
+    hintRect->anchoredPosition = {0, -80};
+    hintRect->sizeDelta = {400, 0};  // wider than the button: the line stays on one row
     parts::Translated(hint, p.languageData, T::TrapFree);
     h.buttonTrap = h.button->AddComponent<ButtonTrap>();
     h.buttonTrap->sprites.assign(std::begin(kTrapSprites), std::end(kTrapSprites));

@@ -41,6 +41,7 @@ using parts::Place;
 constexpr Vector2 kActionAnchor{1, 0};
 constexpr Vector2 kActionSpot{-560, 460};
 constexpr int kHoles = 5;
+constexpr Color kButtonColour{0.28f, 0.28f, 0.34f, 1};
 
 std::shared_ptr<AudioClip> Tone(Scene& s, const std::string& name, float seconds, float hz) {
     return Named(AudioSystem::Of(s.engine()), AudioClip::Tone(name, seconds, hz, 0.4f));
@@ -123,7 +124,9 @@ SceneObject* WideButton(Scene& s, const std::string& name, SceneObject* parent, 
                         LanguageData* language, int id) {
     SceneObject* o = s.CreateObject(name, parent);
     Place(o, anchor, position, {360, 110});
-    o->AddComponent<Image>()->sprite = "ButtonWide";
+    auto* image = o->AddComponent<Image>();
+    image->sprite = "ButtonWide";
+    image->color = kButtonColour;
     o->AddComponent<Button>();
     parts::Translated(parts::Label(s, "Label", o, "", 38), language, id);
     return o;
@@ -421,7 +424,9 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
 
     h.hitButton = s.CreateObject("HitButton", h.game);
     Place(h.hitButton, {0.5f, 0}, {480, 190}, {260, 140});
-    h.hitButton->AddComponent<Image>()->sprite = "ButtonWide";
+    auto* hitImage = h.hitButton->AddComponent<Image>();
+    hitImage->sprite = "ButtonWide";
+    hitImage->color = {0.75f, 0.2f, 0.15f, 1};
     h.hitButton->AddComponent<Button>();
     parts::Translated(parts::Label(s, "Label", h.hitButton, "", 44), language, T::ComputerHit);
     SceneObject* hammerObj = s.CreateObject("Hammer", h.game);
