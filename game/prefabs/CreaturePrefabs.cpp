@@ -29,16 +29,6 @@ namespace {
 namespace T = TextIds::Gameplay;
 using parts::Named;
 
-SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
-                   Color color) {
-    SceneObject* o = parts::Point(s, name, parent, local);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = shape;
-    r->material.color = color;
-    return o;
-}
-
 AudioSource* Source(SceneObject* o, std::shared_ptr<AudioClip> clip = nullptr, bool loop = false) {
     auto* a = o->AddComponent<AudioSource>();
     a->clip = std::move(clip);
@@ -100,9 +90,9 @@ SpiderHandles BuildSpider(Scene& s, const std::vector<Vector3>& points, Vector3 
     h.spider->SetTag("Spider");
     if (!points.empty()) h.spider->transform().SetPosition(points.front());
     h.spider->AddComponent<BoxCollider>()->size = {0.3f, 0.15f, 0.3f};
-    SceneObject* body = Shape(s, "Body", h.spider, PrimitiveType::Sphere, {0, 0.05f, 0}, {0.18f, 0.1f, 0.22f}, {0.08f, 0.06f, 0.05f, 1});
+    SceneObject* body = parts::Shape(s, "Body", h.spider, PrimitiveType::Sphere, {0, 0.05f, 0}, {0.18f, 0.1f, 0.22f}, {0.08f, 0.06f, 0.05f, 1});
     for (int i = 0; i < 4; ++i)
-        Shape(s, "Legs" + std::to_string(i), body, PrimitiveType::Box, {0, -0.1f, -0.6f + 0.4f * static_cast<float>(i)},
+        parts::Shape(s, "Legs" + std::to_string(i), body, PrimitiveType::Box, {0, -0.1f, -0.6f + 0.4f * static_cast<float>(i)},
               {2.4f, 0.1f, 0.1f}, {0.05f, 0.04f, 0.03f, 1});
     auto* anim = h.spider->AddComponent<Animation>();
     anim->clip = Wobble("SpiderWalk", "Body", 8, 0.3f);
@@ -125,9 +115,9 @@ RatHandles BuildRat(Scene& s, const std::vector<Vector3>& points, float speed, f
     h.rat->SetLayer(kVolumeLayer);
     h.rat->AddComponent<SphereCollider>()->radius = reach;
     h.rat->GetComponent<SphereCollider>()->isTrigger = true;
-    SceneObject* body = Shape(s, "Body", h.rat, PrimitiveType::Capsule, {0, 0.06f, 0}, {0.1f, 0.1f, 0.25f}, {0.35f, 0.3f, 0.28f, 1});
+    SceneObject* body = parts::Shape(s, "Body", h.rat, PrimitiveType::Capsule, {0, 0.06f, 0}, {0.1f, 0.1f, 0.25f}, {0.35f, 0.3f, 0.28f, 1});
     body->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    Shape(s, "Tail", h.rat, PrimitiveType::Box, {0, 0.03f, -0.25f}, {0.02f, 0.02f, 0.25f}, {0.6f, 0.45f, 0.45f, 1});
+    parts::Shape(s, "Tail", h.rat, PrimitiveType::Box, {0, 0.03f, -0.25f}, {0.02f, 0.02f, 0.25f}, {0.6f, 0.45f, 0.45f, 1});
     auto* anim = h.rat->AddComponent<Animator>();
     anim->controller = parts::SwingController({"RatEat", "Flip", false, "Body", CurveProperty::LocalEulerAngles, {90, 0, 0}, {60, 0, 0}, 0.2f});
     h.squeak = parts::Point(s, "Squeak", h.rat);
@@ -175,11 +165,11 @@ TrapHandles BuildTrap(Scene& s, Vector3 position, float yaw) {
     h.trap->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
     Volume(h.trap, {0.6f, 0.3f, 0.6f})->center = {0, 0.15f, 0};
     const Color steel{0.4f, 0.4f, 0.42f, 1};
-    Shape(s, "Plate", h.trap, PrimitiveType::Cylinder, {0, 0.01f, 0}, {0.5f, 0.01f, 0.5f}, steel);
+    parts::Shape(s, "Plate", h.trap, PrimitiveType::Cylinder, {0, 0.01f, 0}, {0.5f, 0.01f, 0.5f}, steel);
     SceneObject* left = parts::Point(s, "JawLeft", h.trap, {-0.25f, 0.02f, 0});
     SceneObject* right = parts::Point(s, "JawRight", h.trap, {0.25f, 0.02f, 0});
-    Shape(s, "Teeth", left, PrimitiveType::Box, {-0.02f, 0, 0}, {0.03f, 0.02f, 0.5f}, steel);
-    Shape(s, "Teeth", right, PrimitiveType::Box, {0.02f, 0, 0}, {0.03f, 0.02f, 0.5f}, steel);
+    parts::Shape(s, "Teeth", left, PrimitiveType::Box, {-0.02f, 0, 0}, {0.03f, 0.02f, 0.5f}, steel);
+    parts::Shape(s, "Teeth", right, PrimitiveType::Box, {0.02f, 0, 0}, {0.03f, 0.02f, 0.5f}, steel);
     auto* animator = h.trap->AddComponent<Animator>();
     animator->controller =
         parts::SwingController({"BearTrap", "TrapTrigger", false, "JawLeft", CurveProperty::LocalEulerAngles, {}, {0, 0, -80}, 0.08f});
@@ -195,7 +185,7 @@ SceneObject* BuildGluePuddle(Scene& s, const PlayerHandles& p) {
     SceneObject* puddle = s.CreateObject("GluePuddle");
     // The template lies far under the house; copies are made where the glue lands.
     puddle->transform().SetPosition({0, -200, 0});
-    Shape(s, "Glue", puddle, PrimitiveType::Cylinder, {0, 0.005f, 0}, {1.2f, 0.005f, 1.2f}, {0.9f, 0.9f, 0.8f, 0.9f});
+    parts::Shape(s, "Glue", puddle, PrimitiveType::Cylinder, {0, 0.005f, 0}, {1.2f, 0.005f, 1.2f}, {0.9f, 0.9f, 0.8f, 0.9f});
     Source(puddle);
     SceneObject* volume = parts::Point(s, "GlueVolume", puddle);
     Volume(volume, {1.2f, 1.0f, 1.2f})->center = {0, 0.5f, 0};
@@ -214,7 +204,7 @@ GhostScreamer* BuildGhostScreamer(Scene& s, Door& door, Vector3 position, float 
     ghost->transform().SetPosition(position);
     ghost->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
     // It waits behind the closed door, where nobody sees it.
-    Shape(s, "Figure", ghost, PrimitiveType::Capsule, {0, 1, 0}, {0.6f, 0.9f, 0.4f}, {0.9f, 0.95f, 1, 0.6f});
+    parts::Shape(s, "Figure", ghost, PrimitiveType::Capsule, {0, 1, 0}, {0.6f, 0.9f, 0.4f}, {0.9f, 0.95f, 1, 0.6f});
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "GhostRush";
     AnimationCurve curve;
@@ -238,8 +228,8 @@ GhostScreamer* BuildGhostScreamer(Scene& s, Door& door, Vector3 position, float 
 ScreamerHeadRotate* BuildWatchingHead(Scene& s, Vector3 position, float speed) {
     SceneObject* head = s.CreateObject("WatchingHead");
     head->transform().SetPosition(position);
-    Shape(s, "Face", head, PrimitiveType::Sphere, {}, {0.35f, 0.4f, 0.35f}, {0.9f, 0.85f, 0.8f, 1});
-    Shape(s, "Nose", head, PrimitiveType::Sphere, {0, 0, 0.18f}, {0.08f, 0.08f, 0.08f}, {0.9f, 0.1f, 0.1f, 1});
+    parts::Shape(s, "Face", head, PrimitiveType::Sphere, {}, {0.35f, 0.4f, 0.35f}, {0.9f, 0.85f, 0.8f, 1});
+    parts::Shape(s, "Nose", head, PrimitiveType::Sphere, {0, 0, 0.18f}, {0.08f, 0.08f, 0.08f}, {0.9f, 0.1f, 0.1f, 1});
     auto* r = head->AddComponent<ScreamerHeadRotate>();
     r->SetSpeed(speed);
     return r;
@@ -257,7 +247,7 @@ SceneObject* BuildWolfTrigger(Scene& s, Vector3 centre, Vector3 size, Vector3 ey
     SceneObject* eyes = s.CreateObject("WolfEyes");
     eyes->transform().SetPosition(eyesAt);
     for (float x : {-0.08f, 0.08f}) {
-        SceneObject* eye = Shape(s, "Eye", eyes, PrimitiveType::Sphere, {x, 0, 0}, {0.05f, 0.03f, 0.05f}, {1, 0.85f, 0.1f, 1});
+        SceneObject* eye = parts::Shape(s, "Eye", eyes, PrimitiveType::Sphere, {x, 0, 0}, {0.05f, 0.03f, 0.05f}, {1, 0.85f, 0.1f, 1});
         eye->GetComponent<MeshRenderer>()->material.shader = "Unlit";
     }
     eyes->SetActive(false);

@@ -13,6 +13,7 @@
 #include "game/player/MobileFirstPersonController.h"
 #include "game/ui/HintPosition.h"
 #include "game/player/ButtonPanel.h"
+#include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/ui/LanguageData.h"
@@ -41,7 +42,6 @@ using parts::Place;
 constexpr Vector2 kActionAnchor{1, 0};
 constexpr Vector2 kActionSpot{-560, 460};
 constexpr int kHoles = 5;
-constexpr Color kButtonColour{0.28f, 0.28f, 0.34f, 1};
 
 std::shared_ptr<AudioClip> Tone(Scene& s, const std::string& name, float seconds, float hz) {
     return Named(AudioSystem::Of(s.engine()), AudioClip::Tone(name, seconds, hz, 0.4f));
@@ -55,16 +55,6 @@ AudioSource* Source(SceneObject* o) {
     a->playOnAwake = false;
     a->spatialBlend = 1;
     return a;
-}
-
-SceneObject* Model(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
-                   Color color) {
-    SceneObject* o = parts::Point(s, name, parent, local);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = shape;
-    r->material.color = color;
-    return o;
 }
 
 SceneObject* Placed(Scene& s, const std::string& name, Vector3 position, float yaw, const std::string& tag) {
@@ -90,11 +80,7 @@ Animator* Transition(Scene& s) {
 
 // A full-screen panel above the game interface, hidden until a button opens it.
 SceneObject* Panel(Scene& s, const std::string& name, Color backdrop) {
-    SceneObject* o = s.CreateObject(name);
-    auto* canvas = o->AddComponent<Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = kPanelSortingOrder;
-    o->AddComponent<RectTransform>()->Stretch();
+    SceneObject* o = FlowUI::Canvas(s, name, kPanelSortingOrder);
     o->AddComponent<Image>()->color = backdrop;
     o->SetActive(false);
     return o;
@@ -104,31 +90,6 @@ SceneObject* Panel(Scene& s, const std::string& name, Color backdrop) {
 SceneObject* Page(Scene& s, const std::string& name, SceneObject* panel) {
     SceneObject* o = s.CreateObject(name, panel);
     o->AddComponent<RectTransform>()->Stretch();
-    return o;
-}
-
-Text* Caption(Scene& s, const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
-              int fontSize, LanguageData* language, int id) {
-    SceneObject* o = s.CreateObject(name, parent);
-    Place(o, anchor, position, size);
-    auto* t = o->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    if (id >= 0) parts::Translated(t, language, id);
-    return t;
-}
-
-// A wide labelled button of a panel.
-SceneObject* WideButton(Scene& s, const std::string& name, SceneObject* parent, Vector2 anchor, Vector2 position,
-                        LanguageData* language, int id) {
-    SceneObject* o = s.CreateObject(name, parent);
-    Place(o, anchor, position, {360, 110});
-    auto* image = o->AddComponent<Image>();
-    image->sprite = "ButtonWide";
-    image->color = kButtonColour;
-    o->AddComponent<Button>();
-    parts::Translated(parts::Label(s, "Label", o, "", 38), language, id);
     return o;
 }
 
@@ -146,24 +107,17 @@ ButtonPanel* PanelButton(SceneObject* o, Scene& s, const PlayerHandles& p, Scene
     return b;
 }
 
-// The two readers of one screen share everything but the flag that tells them apart.
-ButtonReadText* Reader(SceneObject* o, bool back, LanguageData* language) {
+ButtonReadText* Reader(SceneObject* o, LanguageData* language) {
     auto* r = o->AddComponent<ButtonReadText>();
-    r->SetBack(back);
     r->languageData = language;
     return r;
 }
 
-void ShareReading(ButtonReadText& from, ButtonReadText& to) {
-    to.textRead = from.textRead;
-    to.textPanel = from.textPanel;
-    to.buttonBack = from.buttonBack;
-    to.buttonRead = from.buttonRead;
-    to.canvasText = from.canvasText;
-    to.canvasMain = from.canvasMain;
-    to.isComputer = from.isComputer;
-    to.isGameComputer = from.isGameComputer;
-    to.computeGame = from.computeGame;
+// The back button of a screen is its read button's twin but for the flag that tells them apart.
+ButtonReadText* BackReader(SceneObject* o, const ButtonReadText& read) {
+    auto* r = static_cast<ButtonReadText*>(o->AttachComponent(read.CloneComponent()));
+    r->SetBack(true);
+    return r;
 }
 
 // Something read through the read button: labelled, tagged "Paper", with its panel as its page.
@@ -194,9 +148,9 @@ PuzzleBoxHandles BuildPuzzleBox(Scene& s, const PlayerHandles& p, Vector3 positi
     const Color wood{0.45f, 0.3f, 0.18f, 1}, tile{0.85f, 0.8f, 0.65f, 1};
     h.box = Placed(s, "PuzzleBox", position + Vector3{0, 0.2f, 0}, yaw, "MiniGame");
     h.box->AddComponent<BoxCollider>()->size = {0.6f, 0.4f, 0.6f};
-    Model(s, "Body", h.box, PrimitiveType::Box, {}, {0.6f, 0.4f, 0.6f}, wood);
+    parts::Shape(s, "Body", h.box, PrimitiveType::Box, {}, {0.6f, 0.4f, 0.6f}, wood);
     SceneObject* hinge = parts::Point(s, "LidHinge", h.box, {0, 0.2f, -0.3f});
-    Model(s, "Lid", hinge, PrimitiveType::Box, {0, 0.02f, 0.3f}, {0.6f, 0.04f, 0.6f}, wood);
+    parts::Shape(s, "Lid", hinge, PrimitiveType::Box, {0, 0.02f, 0.3f}, {0.6f, 0.04f, 0.6f}, wood);
     h.inside = parts::Point(s, "Inside", h.box, {0, 0, 0});
     auto* animator = h.box->AddComponent<Animator>();
     animator->controller =
@@ -207,19 +161,19 @@ PuzzleBoxHandles BuildPuzzleBox(Scene& s, const PlayerHandles& p, Vector3 positi
     std::vector<Ref<SceneObject>> tiles;
     for (int i = 0; i < MiniGame::kTiles; ++i) {
         const float x = static_cast<float>(i % 3 - 1) * 0.16f, y = static_cast<float>(1 - i / 3) * 0.11f;
-        SceneObject* t = Model(s, "Tile" + std::to_string(i), h.box, PrimitiveType::Box, {x, y, -0.31f}, {0.14f, 0.1f, 0.02f}, tile);
-        Model(s, "Mark", t, PrimitiveType::Box, {0, 0.3f, -0.6f}, {0.3f, 0.4f, 0.5f}, {0.2f, 0.2f, 0.25f, 1});
+        SceneObject* t = parts::Shape(s, "Tile" + std::to_string(i), h.box, PrimitiveType::Box, {x, y, -0.31f}, {0.14f, 0.1f, 0.02f}, tile);
+        parts::Shape(s, "Mark", t, PrimitiveType::Box, {0, 0.3f, -0.6f}, {0.3f, 0.4f, 0.5f}, {0.2f, 0.2f, 0.25f, 1});
         tiles.emplace_back(t);
     }
-    SceneObject* part1 = Model(s, "FittedTile1", h.box, PrimitiveType::Box, {-0.31f, 0, 0}, {0.02f, 0.1f, 0.14f}, tile);
-    SceneObject* part2 = Model(s, "FittedTile2", h.box, PrimitiveType::Box, {0.31f, 0, 0}, {0.02f, 0.1f, 0.14f}, tile);
+    SceneObject* part1 = parts::Shape(s, "FittedTile1", h.box, PrimitiveType::Box, {-0.31f, 0, 0}, {0.02f, 0.1f, 0.14f}, tile);
+    SceneObject* part2 = parts::Shape(s, "FittedTile2", h.box, PrimitiveType::Box, {0.31f, 0, 0}, {0.02f, 0.1f, 0.14f}, tile);
     part1->SetActive(false);
     part2->SetActive(false);
 
     // ---- the panel: the nine tiles to turn, and the picture they must show
     LanguageData* language = p.languageData;
     h.panel = Panel(s, kPuzzlePanelName, {0.05f, 0.04f, 0.06f, 0.94f});
-    Caption(s, "Caption", h.panel, {0.5f, 1}, {0, -80}, {1500, 90}, 44, language, T::PuzzleCaption);
+    FlowUI::Label(s, h.panel, "Caption", {0.5f, 1}, {0, -80}, {1500, 90}, 44, language, T::PuzzleCaption);
     SceneObject* board = s.CreateObject("Board", h.panel);
     Place(board, {0.5f, 0.5f}, {-260, -30}, {620, 620});
     board->AddComponent<Image>()->color = {0.3f, 0.2f, 0.12f, 1};
@@ -250,7 +204,7 @@ PuzzleBoxHandles BuildPuzzleBox(Scene& s, const PlayerHandles& p, Vector3 positi
         Image* shown = Picture(s, "TargetTile" + std::to_string(i), target, "PuzzleTile", {cell.x * 106, cell.y * 106}, {100, 100});
         shown->transform().SetLocalRotation(Quaternion::Euler(0, 0, MiniGame::PanelAngle(want)));
     }
-    h.backButton = WideButton(s, "PuzzleBack", h.panel, {0.5f, 0}, {0, 90}, language, T::PanelBack);
+    h.backButton = FlowUI::Button(s, h.panel, "PuzzleBack", {0.5f, 0}, {0, 90}, language, T::PanelBack);
     PanelButton(h.backButton, s, p, h.panel, true);
 
     // ---- the game interface: open the panel, fit a missing tile
@@ -301,13 +255,13 @@ NoteHandles BuildNote(Scene& s, const PlayerHandles& p, DethRespawn* death, Vect
     ReadButtons(s, p);
     h.note = Placed(s, name, position + Vector3{0, 0.01f, 0}, 0, "Untagged");
     h.note->AddComponent<BoxCollider>()->size = {0.3f, 0.05f, 0.4f};
-    Model(s, "Paper", h.note, PrimitiveType::Box, {}, {0.21f, 0.005f, 0.3f}, {0.95f, 0.93f, 0.85f, 1});
+    parts::Shape(s, "Paper", h.note, PrimitiveType::Box, {}, {0.21f, 0.005f, 0.3f}, {0.95f, 0.93f, 0.85f, 1});
 
     // The panel shows the sheet; reading puts its text on the page, back takes it away again.
     h.panel = Panel(s, name + "Panel", {0, 0, 0, 0.85f});
     Picture(s, "Sheet", h.panel, "NotePaper", {0, 40}, {700, 860});
-    SceneObject* readObj = WideButton(s, "ReadNote", h.panel, {0.5f, 0}, {-220, 90}, language, T::PromptNote);
-    SceneObject* closeObj = WideButton(s, "CloseNote", h.panel, {0.5f, 0}, {220, 90}, language, T::PanelBack);
+    SceneObject* readObj = FlowUI::Button(s, h.panel, "ReadNote", {0.5f, 0}, {-220, 90}, language, T::PromptNote);
+    SceneObject* closeObj = FlowUI::Button(s, h.panel, "CloseNote", {0.5f, 0}, {220, 90}, language, T::PanelBack);
     PanelButton(closeObj, s, p, h.panel, true);
     SceneObject* textPage = Page(s, "NoteText", h.panel);
     textPage->AddComponent<Image>()->color = {0.95f, 0.93f, 0.85f, 0.97f};
@@ -318,17 +272,16 @@ NoteHandles BuildNote(Scene& s, const PlayerHandles& p, DethRespawn* death, Vect
     h.page->alignment = TextAnchor::MiddleCenter;
     h.page->color = {0.1f, 0.08f, 0.06f, 1};
     h.page->raycastTarget = false;
-    SceneObject* backObj = WideButton(s, "BackNote", textPage, {0.5f, 0}, {0, 90}, language, T::PanelBack);
+    SceneObject* backObj = FlowUI::Button(s, textPage, "BackNote", {0.5f, 0}, {0, 90}, language, T::PanelBack);
     textPage->SetActive(false);
 
-    h.read = Reader(readObj, false, language);
+    h.read = Reader(readObj, language);
     h.read->textRead = textId;
     h.read->textPanel = h.page;
     h.read->buttonBack = closeObj;
     h.read->buttonRead = readObj;
     h.read->canvasText = textPage;
-    h.back = Reader(backObj, true, language);
-    ShareReading(*h.read, *h.back);
+    h.back = BackReader(backObj, *h.read);
     Readable(h.note, T::PromptNote, name, h.panel);
     if (death) death->buttonsRead.emplace_back(h.read);
     return h;
@@ -344,17 +297,17 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
     const Color casing{0.8f, 0.8f, 0.75f, 1}, steel{0.35f, 0.37f, 0.4f, 1};
     h.computer = Placed(s, "GameComputer", position + Vector3{0, 0.25f, 0}, yaw, "Untagged");
     h.computer->AddComponent<BoxCollider>()->size = {0.6f, 0.5f, 0.5f};
-    Model(s, "Monitor", h.computer, PrimitiveType::Box, {}, {0.55f, 0.45f, 0.45f}, casing);
-    Model(s, "Screen", h.computer, PrimitiveType::Quad, {0, 0.02f, -0.23f}, {0.45f, 0.32f, 1}, {0.15f, 0.5f, 0.3f, 1})
+    parts::Shape(s, "Monitor", h.computer, PrimitiveType::Box, {}, {0.55f, 0.45f, 0.45f}, casing);
+    parts::Shape(s, "Screen", h.computer, PrimitiveType::Quad, {0, 0.02f, -0.23f}, {0.45f, 0.32f, 1}, {0.15f, 0.5f, 0.3f, 1})
         ->transform()
         .SetLocalRotation(Quaternion::Euler(0, 180, 0));
 
     // The safe holds its prize behind a door that the trigger "Open" swings.
     h.safe = Placed(s, "Safe", safePosition + Vector3{0, 0.35f, 0}, yaw, "Untagged");
     h.safe->AddComponent<BoxCollider>()->size = {0.7f, 0.7f, 0.6f};
-    Model(s, "Body", h.safe, PrimitiveType::Box, {0, 0, 0.04f}, {0.7f, 0.7f, 0.52f}, steel);
+    parts::Shape(s, "Body", h.safe, PrimitiveType::Box, {0, 0, 0.04f}, {0.7f, 0.7f, 0.52f}, steel);
     SceneObject* hinge = parts::Point(s, "DoorHinge", h.safe, {-0.35f, 0, -0.25f});
-    Model(s, "Door", hinge, PrimitiveType::Box, {0.35f, 0, -0.02f}, {0.68f, 0.68f, 0.04f}, steel);
+    parts::Shape(s, "Door", hinge, PrimitiveType::Box, {0.35f, 0, -0.02f}, {0.68f, 0.68f, 0.04f}, steel);
     h.safeInside = parts::Point(s, "Inside", h.safe, {0, -0.2f, 0.05f});
     h.safeAnimator = h.safe->AddComponent<Animator>();
     h.safeAnimator->controller =
@@ -364,15 +317,15 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
     h.safeAnimator->controller->transitions.pop_back();
     h.safeAnimator->controller->Prepare();
     Source(h.safe);
-    SceneObject* label = Model(s, "SafeLabel", h.safe, PrimitiveType::Quad, {0, 0.2f, -0.3f}, {0.3f, 0.08f, 1}, {0.9f, 0.1f, 0.1f, 1});
+    SceneObject* label = parts::Shape(s, "SafeLabel", h.safe, PrimitiveType::Quad, {0, 0.2f, -0.3f}, {0.3f, 0.08f, 1}, {0.9f, 0.1f, 0.1f, 1});
     label->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
 
     // ---- the screen: a desktop page and the game page
     h.screen = Panel(s, "ComputerScreen", {0.02f, 0.05f, 0.04f, 0.97f});
     h.desktop = Page(s, "Desktop", h.screen);
-    Caption(s, "Title", h.desktop, {0.5f, 0.5f}, {0, 160}, {1400, 120}, 56, language, T::ComputerGameTitle);
-    SceneObject* playObj = WideButton(s, "PlayGame", h.desktop, {0.5f, 0.5f}, {0, -20}, language, T::ComputerHit);
-    h.closeButton = WideButton(s, "CloseComputer", h.desktop, {0.5f, 0}, {0, 90}, language, T::PanelBack);
+    FlowUI::Label(s, h.desktop, "Title", {0.5f, 0.5f}, {0, 160}, {1400, 120}, 56, language, T::ComputerGameTitle);
+    SceneObject* playObj = FlowUI::Button(s, h.desktop, "PlayGame", {0.5f, 0.5f}, {0, -20}, language, T::ComputerHit);
+    h.closeButton = FlowUI::Button(s, h.desktop, "CloseComputer", {0.5f, 0}, {0, 90}, language, T::PanelBack);
     PanelButton(h.closeButton, s, p, h.screen, true);
 
     h.game = Page(s, "GamePage", h.screen);
@@ -381,11 +334,11 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
     Place(field, {0.5f, 0.5f}, {0, 60}, {1300, 360});
     field->AddComponent<Image>()->color = {0.1f, 0.3f, 0.15f, 1};
     field->GetComponent<Image>()->raycastTarget = false;
-    Caption(s, "ScoreLabel", h.game, {0, 1}, {200, -70}, {300, 70}, 38, language, T::ComputerScore);
-    h.score = Caption(s, "Score", h.game, {0, 1}, {420, -70}, {200, 70}, 44, language, -1);
+    FlowUI::Label(s, h.game, "ScoreLabel", {0, 1}, {200, -70}, {300, 70}, 38, language, T::ComputerScore);
+    h.score = FlowUI::Label(s, h.game, "Score", {0, 1}, {420, -70}, {200, 70}, 44, language, -1);
     h.score->text = "0";
-    Caption(s, "BestLabel", h.game, {1, 1}, {-420, -70}, {300, 70}, 38, language, T::ComputerBest);
-    h.best = Caption(s, "Best", h.game, {1, 1}, {-200, -70}, {200, 70}, 44, language, -1);
+    FlowUI::Label(s, h.game, "BestLabel", {1, 1}, {-420, -70}, {300, 70}, 38, language, T::ComputerBest);
+    h.best = FlowUI::Label(s, h.game, "Best", {1, 1}, {-200, -70}, {200, 70}, 44, language, -1);
     h.best->text = "0";
 
     auto* game = h.game->AddComponent<ComputeGame>();
@@ -472,15 +425,14 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
     g.explosionBomb = &blast->object();
     game->SetParts(g);
 
-    SceneObject* leaveObj = WideButton(s, "LeaveGame", h.game, {0, 0}, {240, 90}, language, T::PanelBack);
-    h.play = Reader(playObj, false, language);
+    SceneObject* leaveObj = FlowUI::Button(s, h.game, "LeaveGame", {0, 0}, {240, 90}, language, T::PanelBack);
+    h.play = Reader(playObj, language);
     h.play->isComputer = true;
     h.play->isGameComputer = true;
     h.play->computeGame = game;
     h.play->canvasMain = h.desktop;
     h.play->canvasText = h.game;
-    h.leave = Reader(leaveObj, true, language);
-    ShareReading(*h.play, *h.leave);
+    h.leave = BackReader(leaveObj, *h.play);
     Readable(h.computer, T::PromptComputer, "GameComputer", h.screen);
 
     if (death) {
@@ -499,16 +451,16 @@ MachineHandles BuildReadableComputer(Scene& s, const PlayerHandles& p, ReplicyCl
     ReadButtons(s, p);
     h.machine = Placed(s, "ReadableComputer", position + Vector3{0, 0.25f, 0}, yaw, "Untagged");
     h.machine->AddComponent<BoxCollider>()->size = {0.6f, 0.5f, 0.5f};
-    Model(s, "Monitor", h.machine, PrimitiveType::Box, {}, {0.55f, 0.45f, 0.45f}, {0.25f, 0.25f, 0.28f, 1});
+    parts::Shape(s, "Monitor", h.machine, PrimitiveType::Box, {}, {0.55f, 0.45f, 0.45f}, {0.25f, 0.25f, 0.28f, 1});
     auto* screen = h.machine->AddComponent<MeshRenderer>();
     screen->primitive = PrimitiveType::None;  // the material the mains and a shot change
     h.effect = parts::Point(s, "Sparks", h.machine, {0, 0.1f, -0.25f});
-    Model(s, "Crack", h.effect, PrimitiveType::Quad, {}, {0.4f, 0.3f, 1}, {0.05f, 0.05f, 0.05f, 1});
+    parts::Shape(s, "Crack", h.effect, PrimitiveType::Quad, {}, {0.4f, 0.3f, 1}, {0.05f, 0.05f, 0.05f, 1});
     h.effect->SetActive(false);
 
     h.panel = Panel(s, "ComputerMail", {0.02f, 0.03f, 0.08f, 0.97f});
-    Caption(s, "Mail", h.panel, {0.5f, 0.5f}, {0, 80}, {1300, 500}, 46, language, T::ComputerMail);
-    PanelButton(WideButton(s, "CloseMail", h.panel, {0.5f, 0}, {0, 90}, language, T::PanelBack), s, p, h.panel, true);
+    FlowUI::Label(s, h.panel, "Mail", {0.5f, 0.5f}, {0, 80}, {1300, 500}, 46, language, T::ComputerMail);
+    PanelButton(FlowUI::Button(s, h.panel, "CloseMail", {0.5f, 0}, {0, 90}, language, T::PanelBack), s, p, h.panel, true);
     Readable(h.machine, T::PromptComputer, "Computer", h.panel);
 
     h.stunTrigger = parts::Point(s, "DistractionVolume", h.machine, {0, 0, -1.5f});
@@ -535,15 +487,15 @@ MachineHandles BuildProjector(Scene& s, const PlayerHandles& p, Vector3 position
     BookChecker* checker = ReadButtons(s, p);
     h.machine = Placed(s, "Projector", position + Vector3{0, 0.12f, 0}, yaw, "Projector");
     h.machine->AddComponent<BoxCollider>()->size = {0.35f, 0.25f, 0.35f};
-    Model(s, "Body", h.machine, PrimitiveType::Box, {}, {0.3f, 0.2f, 0.3f}, {0.2f, 0.2f, 0.22f, 1});
-    SceneObject* lens = Model(s, "Lens", h.machine, PrimitiveType::Cylinder, {0, 0, 0.17f}, {0.1f, 0.03f, 0.1f}, {0.6f, 0.7f, 0.9f, 1});
+    parts::Shape(s, "Body", h.machine, PrimitiveType::Box, {}, {0.3f, 0.2f, 0.3f}, {0.2f, 0.2f, 0.22f, 1});
+    SceneObject* lens = parts::Shape(s, "Lens", h.machine, PrimitiveType::Cylinder, {0, 0, 0.17f}, {0.1f, 0.03f, 0.1f}, {0.6f, 0.7f, 0.9f, 1});
     lens->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
     auto* animator = h.machine->AddComponent<Animator>();
     animator->controller =
         parts::SwingController({"ProjectorLens", "IsActive", false, "Lens", CurveProperty::LocalScale, {0.1f, 0.03f, 0.1f}, {0.12f, 0.05f, 0.12f}, 0.3f});
-    h.image = Model(s, "Picture", h.machine, PrimitiveType::Quad, {0, 0.5f, throwDistance}, {1.6f, 0.9f, 1}, {0.95f, 0.9f, 0.7f, 1});
+    h.image = parts::Shape(s, "Picture", h.machine, PrimitiveType::Quad, {0, 0.5f, throwDistance}, {1.6f, 0.9f, 1}, {0.95f, 0.9f, 0.7f, 1});
     h.image->SetActive(false);
-    h.effect = Model(s, "Smoke", h.machine, PrimitiveType::Sphere, {0, 0.2f, 0}, {0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f, 0.6f});
+    h.effect = parts::Shape(s, "Smoke", h.machine, PrimitiveType::Sphere, {0, 0.2f, 0}, {0.3f, 0.3f, 0.3f}, {0.3f, 0.3f, 0.3f, 0.6f});
     h.effect->SetActive(false);
 
     h.button = parts::UIButton(s, p.canvas, "ButtonProjector", kActionAnchor, kActionSpot, false);
@@ -563,13 +515,13 @@ MachineHandles BuildSubwoofer(Scene& s, Vector3 position, float yaw) {
     MachineHandles h;
     h.machine = Placed(s, "Subwoofer", position + Vector3{0, 0.3f, 0}, yaw, "Subwoofer");
     h.machine->AddComponent<BoxCollider>()->size = {0.5f, 0.6f, 0.5f};
-    Model(s, "Cabinet", h.machine, PrimitiveType::Box, {}, {0.5f, 0.6f, 0.5f}, {0.12f, 0.12f, 0.12f, 1});
+    parts::Shape(s, "Cabinet", h.machine, PrimitiveType::Box, {}, {0.5f, 0.6f, 0.5f}, {0.12f, 0.12f, 0.12f, 1});
     h.music = h.machine->AddComponent<AudioSource>();
     h.music->clip = Named(AudioSystem::Of(s.engine()), AudioClip::Tone("SubwooferBeat", 2.0f, 55, 0.6f));
     h.music->loop = true;
     h.music->spatialBlend = 1;
     h.music->maxDistance = 15;
-    h.effect = Model(s, "Smoke", h.machine, PrimitiveType::Sphere, {0, 0.35f, 0}, {0.35f, 0.35f, 0.35f}, {0.3f, 0.3f, 0.3f, 0.6f});
+    h.effect = parts::Shape(s, "Smoke", h.machine, PrimitiveType::Sphere, {0, 0.35f, 0}, {0.35f, 0.35f, 0.35f}, {0.3f, 0.3f, 0.3f, 0.6f});
     h.effect->SetActive(false);
     DestroyComputer::Parts d;
     d.destroyEffect = h.effect;

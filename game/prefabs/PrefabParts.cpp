@@ -10,6 +10,16 @@ SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vecto
     return o;
 }
 
+SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
+                   Color color) {
+    SceneObject* o = Point(s, name, parent, local);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = shape;
+    r->material.color = color;
+    return o;
+}
+
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* r = o->AddComponent<RectTransform>();
     r->anchorMin = r->anchorMax = anchor;

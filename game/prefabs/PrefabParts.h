@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
 
@@ -15,6 +16,10 @@ SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vecto
 
 // Gives `o` a rectangle anchored at one point of its parent (0..1 on each axis).
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size);
+
+// A primitive drawn in one colour, scaled to `size`, at a local position under `parent`.
+SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
+                   Color color);
 
 // An interface button with the picture of its own name; hidden ones are shown by the scripts that own them.
 SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position,
