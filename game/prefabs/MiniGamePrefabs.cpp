@@ -146,22 +146,36 @@ Image* Picture(Scene& s, const std::string& name, SceneObject* parent, const std
 PuzzleBoxHandles BuildPuzzleBox(Scene& s, const PlayerHandles& p, Vector3 position, float yaw) {
     PuzzleBoxHandles h;
     const Color wood{0.45f, 0.3f, 0.18f, 1}, tile{0.85f, 0.8f, 0.65f, 1};
-    h.box = Placed(s, "PuzzleBox", position + Vector3{0, 0.2f, 0}, yaw, "MiniGame");
-    h.box->AddComponent<BoxCollider>()->size = {0.6f, 0.4f, 0.6f};
-    parts::Shape(s, "Body", h.box, PrimitiveType::Box, {}, {0.6f, 0.4f, 0.6f}, wood);
-    SceneObject* hinge = parts::Point(s, "LidHinge", h.box, {0, 0.2f, -0.3f});
-    parts::Shape(s, "Lid", hinge, PrimitiveType::Box, {0, 0.02f, 0.3f}, {0.6f, 0.04f, 0.6f}, wood);
+    h.box = Placed(s, "PuzzleBox", position + Vector3{0, 0.25f, 0}, yaw, "MiniGame");
+    // The box is a tray: a solid bottom and four walls around what it holds, and a lid whose
+    // cover keeps that out of reach until the lid swings up and takes the cover with it.
+    auto wall = [&](Vector3 centre, Vector3 size) {
+        auto* c = h.box->AddComponent<BoxCollider>();
+        c->center = centre;
+        c->size = size;
+    };
+    wall({0, -0.125f, 0}, {0.6f, 0.25f, 0.6f});
+    wall({0, 0.125f, -0.28f}, {0.6f, 0.25f, 0.04f});
+    wall({0, 0.125f, 0.28f}, {0.6f, 0.25f, 0.04f});
+    wall({-0.28f, 0.125f, 0}, {0.04f, 0.25f, 0.6f});
+    wall({0.28f, 0.125f, 0}, {0.04f, 0.25f, 0.6f});
+    parts::Shape(s, "Body", h.box, PrimitiveType::Box, {}, {0.6f, 0.5f, 0.6f}, wood);
+    SceneObject* hinge = parts::Point(s, "LidHinge", h.box, {0, 0.25f, 0.3f});
+    parts::Shape(s, "Lid", hinge, PrimitiveType::Box, {0, 0.02f, -0.3f}, {0.62f, 0.04f, 0.62f}, wood);
+    SceneObject* cover = parts::Point(s, "LidCover", hinge, {0, 0.01f, -0.3f});
+    cover->AddComponent<BoxCollider>()->size = {0.6f, 0.06f, 0.6f};
     h.inside = parts::Point(s, "Inside", h.box, {0, 0, 0});
     auto* animator = h.box->AddComponent<Animator>();
     animator->controller =
-        parts::SwingController({"PuzzleBoxLid", "OpenGame", false, "LidHinge", CurveProperty::LocalEulerAngles, {}, {-110, 0, 0}, 0.8f});
+        parts::SwingController({"PuzzleBoxLid", "OpenGame", false, "LidHinge", CurveProperty::LocalEulerAngles, {}, {110, 0, 0}, 0.8f});
     AudioSource* audio = Source(h.box);
 
-    // The nine tiles sit on the front face, in rows of three; each turns about its own x axis.
+    // The nine tiles sit on the front face below the lid, in rows of three; each turns about its
+    // own x axis.
     std::vector<Ref<SceneObject>> tiles;
     for (int i = 0; i < MiniGame::kTiles; ++i) {
-        const float x = static_cast<float>(i % 3 - 1) * 0.16f, y = static_cast<float>(1 - i / 3) * 0.11f;
-        SceneObject* t = parts::Shape(s, "Tile" + std::to_string(i), h.box, PrimitiveType::Box, {x, y, -0.31f}, {0.14f, 0.1f, 0.02f}, tile);
+        const float x = static_cast<float>(i % 3 - 1) * 0.16f, y = static_cast<float>(1 - i / 3) * 0.08f - 0.13f;
+        SceneObject* t = parts::Shape(s, "Tile" + std::to_string(i), h.box, PrimitiveType::Box, {x, y, -0.31f}, {0.14f, 0.07f, 0.02f}, tile);
         parts::Shape(s, "Mark", t, PrimitiveType::Box, {0, 0.3f, -0.6f}, {0.3f, 0.4f, 0.5f}, {0.2f, 0.2f, 0.25f, 1});
         tiles.emplace_back(t);
     }
@@ -304,18 +318,24 @@ GameComputerHandles BuildGameComputer(Scene& s, const PlayerHandles& p, DethResp
 
     // The safe holds its prize behind a door that the trigger "Open" swings.
     h.safe = Placed(s, "Safe", safePosition + Vector3{0, 0.35f, 0}, yaw, "Untagged");
-    h.safe->AddComponent<BoxCollider>()->size = {0.7f, 0.7f, 0.6f};
+    // Five walls around the prize and a door that takes its own collider along when it swings.
+    for (auto [centre, size] : {std::pair<Vector3, Vector3>{{0, 0, 0.28f}, {0.7f, 0.7f, 0.04f}},
+                                {{-0.33f, 0, 0}, {0.04f, 0.7f, 0.6f}},
+                                {{0.33f, 0, 0}, {0.04f, 0.7f, 0.6f}},
+                                {{0, 0.33f, 0}, {0.7f, 0.04f, 0.6f}},
+                                {{0, -0.33f, 0}, {0.7f, 0.04f, 0.6f}}}) {
+        auto* c = h.safe->AddComponent<BoxCollider>();
+        c->center = centre;
+        c->size = size;
+    }
     parts::Shape(s, "Body", h.safe, PrimitiveType::Box, {0, 0, 0.04f}, {0.7f, 0.7f, 0.52f}, steel);
-    SceneObject* hinge = parts::Point(s, "DoorHinge", h.safe, {-0.35f, 0, -0.25f});
-    parts::Shape(s, "Door", hinge, PrimitiveType::Box, {0.35f, 0, -0.02f}, {0.68f, 0.68f, 0.04f}, steel);
-    h.safeInside = parts::Point(s, "Inside", h.safe, {0, -0.2f, 0.05f});
+    SceneObject* hinge = parts::Point(s, "DoorHinge", h.safe, {-0.35f, 0, -0.3f});
+    parts::Shape(s, "Door", hinge, PrimitiveType::Box, {0.35f, 0, 0.02f}, {0.68f, 0.68f, 0.04f}, steel);
+    parts::Point(s, "DoorCover", hinge, {0.35f, 0, 0.02f})->AddComponent<BoxCollider>()->size = {0.7f, 0.7f, 0.04f};
+    h.safeInside = parts::Point(s, "Inside", h.safe, {0, -0.31f, 0.05f});
     h.safeAnimator = h.safe->AddComponent<Animator>();
-    h.safeAnimator->controller =
-        parts::SwingController({"SafeDoor", "Open", false, "DoorHinge", CurveProperty::LocalEulerAngles, {}, {0, -105, 0}, 1.2f});
-    // A trigger latches until used; the open pose stays because nothing clears it again.
-    h.safeAnimator->controller->parameters[0].type = ParameterType::Trigger;
-    h.safeAnimator->controller->transitions.pop_back();
-    h.safeAnimator->controller->Prepare();
+    h.safeAnimator->controller = parts::SwingController(
+        {"SafeDoor", "Open", true, "DoorHinge", CurveProperty::LocalEulerAngles, {}, {0, 105, 0}, 1.2f, true});
     Source(h.safe);
     SceneObject* label = parts::Shape(s, "SafeLabel", h.safe, PrimitiveType::Quad, {0, 0.2f, -0.3f}, {0.3f, 0.08f, 1}, {0.9f, 0.1f, 0.1f, 1});
     label->transform().SetLocalRotation(Quaternion::Euler(0, 180, 0));

@@ -91,6 +91,10 @@ std::shared_ptr<AnimatorController> SwingController(const Swing& swing) {
     AnimatorTransition again = in;
     again.from = "Back";
     c->transitions.push_back(again);
+    if (swing.stays) {
+        c->Prepare();
+        return c;
+    }
     AnimatorTransition out;
     out.from = "On";
     out.to = "Back";

@@ -45,7 +45,7 @@ void Translated(Text* text, LanguageData* language, int id);
 
 // A controller with one parameter that swings a property of the transform at `path` (below the
 // animated object) between two values over `seconds`: a bool holds "On" while set, a trigger plays
-// "On" once and returns.
+// "On" once and returns (or, with `stays`, never returns).
 struct Swing {
     std::string name;       // controller name
     std::string parameter;  // the bool or trigger
@@ -54,6 +54,7 @@ struct Swing {
     CurveProperty property = CurveProperty::LocalEulerAngles;
     Vector3 off{}, on{};
     float seconds = 0.4f;
+    bool stays = false;
 };
 std::shared_ptr<AnimatorController> SwingController(const Swing& swing);
 

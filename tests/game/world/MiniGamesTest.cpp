@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 #include "game/enemy/ClownRoom.h"
 #include "game/enemy/Destability.h"
@@ -13,6 +14,7 @@
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/interaction/PlayerInteract.h"
+#include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/MiniGamePrefabs.h"
 #include "game/ui/HintPosition.h"
 #include "game/ui/LanguageData.h"
@@ -123,6 +125,16 @@ TEST_F(MiniGamesTest, PuzzleBoxTakesBothTilesThenOpensWhenTheTilesShowTheTarget)
     Press(h.openButton);
     EXPECT_EQ(game->idPassword, turned);
 
+    // What the box holds can be reached only once the lid is up.
+    lb::SceneObject* fuse = BuildPickup(*scene, Items::Fuse, h.inside->transform().position());
+    auto reachable = [&] {
+        lb::RaycastHit hit;
+        const lb::Vector3 above = h.inside->transform().position() + lb::Vector3{0, 1, 0};
+        return lb::Physics::Raycast(above, {0, -1, 0}, hit, 2) && hit.object() == fuse;
+    };
+    Run(0.5);
+    EXPECT_FALSE(reachable());
+
     // Turn each tile to the target: the box opens on the last turn, and only then.
     size_t plays = audio().PlayCount("PuzzleOpen");
     for (int i = 0; i < MiniGame::kTiles; ++i) {
@@ -141,6 +153,8 @@ TEST_F(MiniGamesTest, PuzzleBoxTakesBothTilesThenOpensWhenTheTilesShowTheTarget)
     EXPECT_EQ(h.box->tag(), "Untagged");
     Run(0.1);
     EXPECT_FALSE(Shown(h.openButton));
+    Run(1);
+    EXPECT_TRUE(reachable()) << "the lid is up";
 }
 
 // ------------------------------------------------------------------ the game computer
@@ -165,8 +179,16 @@ protected:
 };
 
 TEST_F(GameComputerTest, HitsScoreAndTheSafeOpensOnlyWhenAHitLandsOnExactly105) {
+    // The exit key waits behind the safe's door.
+    lb::SceneObject* key = BuildPickup(*scene, Items::ExitKey, h.safeInside->transform().position());
+    auto reachable = [&] {
+        lb::RaycastHit hit;
+        const lb::Vector3 front = key->transform().position() + lb::Vector3{0, 0, -1};
+        return lb::Physics::Raycast(front, {0, 0, 1}, hit, 2) && hit.object() == key;
+    };
     OpenGame();
     Run(1.2);
+    EXPECT_FALSE(reachable());
     struct Case {
         int before;
         bool up, bomb;
@@ -197,6 +219,8 @@ TEST_F(GameComputerTest, HitsScoreAndTheSafeOpensOnlyWhenAHitLandsOnExactly105) 
         EXPECT_EQ(audio().PlayCount(c.sound), before + 1);
         EXPECT_EQ(head.isEnable, GameHead::Down) << "a hit head drops";
     }
+    Run(1.5);
+    EXPECT_TRUE(reachable()) << "the door has swung open";
     // The selector shows the marker of its hole only.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(h.game->FindChild("Field/Aim" + std::to_string(i))->activeSelf(), i == 2);
 }
