@@ -237,6 +237,16 @@ void TurnOf(const lb::Graphic& graphic, UiItem& item) {
     }
 }
 
+lb::Vector2 ScaleOf(const lb::SceneObject& obj) {
+    lb::Vector2 scale{1, 1};
+    for (const lb::Transform* x = &obj.transform(); x; x = x->parent()) {
+        const lb::Vector3 s = x->localScale();
+        scale = {scale.x * s.x, scale.y * s.y};
+        if (x->object().GetComponent<lb::Canvas>()) break;
+    }
+    return scale;
+}
+
 void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out) {
     out.ui.clear();
     lb::UISystem& ui = lb::UISystem::Of(engine);
@@ -249,6 +259,15 @@ void RenderPlanner::PlanInterface(lb::Engine& engine, const std::vector<const lb
         item.graphic = g;
         item.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         item.scale = r.width != 0 ? item.rect.width / r.width : (r.height != 0 ? item.rect.height / r.height : 1.0f);
+        // Turned tiles and squashed heads: the element's transform scales about its pivot.
+        const lb::Vector2 scale = ScaleOf(obj);
+        if (scale.x != 1 || scale.y != 1) {
+            const auto* rt = obj.GetComponent<lb::RectTransform>();
+            const lb::Vector2 pivot = rt ? rt->pivot : lb::Vector2{0.5f, 0.5f};
+            const float px = item.rect.x + item.rect.width * pivot.x, py = item.rect.y + item.rect.height * pivot.y;
+            item.rect = {px - (px - item.rect.x) * scale.x, py - (py - item.rect.y) * scale.y,
+                         item.rect.width * scale.x, item.rect.height * scale.y};
+        }
         if (item.rect.width <= 0 || item.rect.height <= 0) continue;
         if (item.rect.x > static_cast<float>(out.width) || item.rect.y > static_cast<float>(out.height) ||
             item.rect.x + item.rect.width < 0 || item.rect.y + item.rect.height < 0)

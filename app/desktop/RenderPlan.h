@@ -95,6 +95,10 @@ struct UiItem {
 // pixels. No turn leaves angle 0 and shift 0.
 void TurnOf(const lb::Graphic& graphic, UiItem& item);
 
+// The scale that an interface element's transform and its parents' give it, up to its canvas
+// (a squashed head of the computer game); PlanInterface applies it about the element's pivot.
+lb::Vector2 ScaleOf(const lb::SceneObject& obj);
+
 // How a slider is drawn over its rectangle: a track across the middle, filled up to the value, a
 // tick per step of a slider of whole numbers, and a knob at the value, tinted with the slider
 // picture's colour (a lock's lamp colour shows on it).

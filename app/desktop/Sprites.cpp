@@ -452,6 +452,80 @@ Image GeneratedSprite(const std::string& name) {
             return out;
         }());
     }
+    // ---- the machines' panels
+    if (name == "PuzzleTile")  // a tile with an arrow, so that its quarter turns show
+        return Paint(128, {L({225, 205, 160}, [](float x, float y) { return RoundBox(x, y, 0.95f, 0.95f, 0.12f); }),
+                           L(kDark, [](float x, float y) {
+                               return Box(x, y + 0.05f, 0.12f, 0.45f) + Triangle(x, y, -0.4f, 0.3f, 0.4f, 0.3f, 0.0f, 0.8f);
+                           }),
+                           L(kRed, [](float x, float y) { return Disc(x + 0.55f, y + 0.6f, 0.14f); })});
+    if (name == "ButtonMiniGame")  // three rows of tiles
+        return Paint(128, ButtonIcon([](float x, float y) {
+            float c = 0;
+            for (int i = 0; i < 9; ++i)
+                c += Box(x - 0.32f * static_cast<float>(i % 3 - 1), y - 0.32f * static_cast<float>(i / 3 - 1), 0.13f, 0.13f);
+            return c;
+        }));
+    if (name == "ButtonPartPuzzle")  // a tile going into its slot
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Box(x, y - 0.3f, 0.4f, 0.2f) - Box(x, y - 0.28f, 0.34f, 0.14f) + Box(x, y + 0.25f, 0.16f, 0.16f) +
+                   Triangle(x, y, -0.12f, 0.0f, 0.12f, 0.0f, 0.0f, -0.15f);
+        }));
+    if (name == "ButtonRead")  // a page with lines of writing
+        return Paint(128, ButtonIcon([](float x, float y) {
+            float lines = 0;
+            for (int i = 0; i < 4; ++i) lines += Box(x, y - 0.3f + 0.18f * static_cast<float>(i), 0.2f, 0.03f);
+            return Box(x, y, 0.32f, 0.48f) - Box(x, y, 0.27f, 0.43f) + lines;
+        }));
+    if (name == "ButtonProjector")  // a projector and its beam
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return RoundBox(x + 0.25f, y, 0.25f, 0.18f, 0.05f) + Triangle(x, y, 0.0f, 0.0f, -0.6f, 0.35f, -0.6f, -0.35f) * 0.6f;
+        }));
+    if (name == "GameHead")  // a clown's face
+        return Paint(128, {L(kWhite, [](float x, float y) { return Disc(x, y + 0.05f, 0.8f); }),
+                           L(kRed, [](float x, float y) { return Disc(x + 0.75f, y + 0.35f, 0.28f) + Disc(x - 0.75f, y + 0.35f, 0.28f); }),
+                           L(kBlack, [](float x, float y) { return Disc(x + 0.3f, y - 0.25f, 0.1f) + Disc(x - 0.3f, y - 0.25f, 0.1f); }),
+                           L(kRed, [](float x, float y) { return Disc(x, y, 0.16f) + Box(x, y + 0.4f, 0.35f, 0.06f); })});
+    if (name == "GameBomb")
+        return Paint(128, {L(kBlack, [](float x, float y) { return Disc(x, y + 0.1f, 0.65f); }),
+                           L(kSteel, [](float x, float y) { return Box(x, y - 0.6f, 0.15f, 0.1f); }),
+                           L(kOrange, [](float x, float y) { return Segment(x, y, 0.0f, 0.7f, 0.3f, 0.9f, 0.05f) + Disc(x - 0.35f, y - 0.9f, 0.1f); })});
+    if (name == "GameHole") return Draw(128, 20, 15, 10, [](float x, float y) { return x * x + y * y * 4 <= 0.9f ? 1.0f : 0.0f; });
+    if (name == "GameAim") return Draw(128, 250, 220, 60, [](float x, float y) { return Ring(x, y, 0.98f, 0.88f); });
+    if (name == "GameStar")
+        return Draw(128, 250, 220, 60, [](float x, float y) {
+            return Triangle(x, y, 0.0f, 0.95f, -0.55f, -0.75f, 0.9f, 0.3f) + Triangle(x, y, 0.0f, 0.95f, 0.55f, -0.75f, -0.9f, 0.3f) +
+                   Triangle(x, y, -0.55f, -0.75f, 0.55f, -0.75f, 0.0f, -0.2f);
+        });
+    if (name == "GameBlast")
+        return Paint(128, {L(kOrange, [](float x, float y) {
+                               float a = std::atan2(y, x), r = std::sqrt(x * x + y * y);
+                               return r <= 0.6f + 0.3f * std::cos(a * 7) ? 1.0f : 0.0f;
+                           }),
+                           L(kYellow, [](float x, float y) { return Disc(x, y, 0.4f); })});
+    if (name == "NotePaper")
+        return Paint(128, {L({235, 228, 205}, [](float x, float y) { return Box(x, y, 0.9f, 0.95f); }),
+                           L({120, 130, 170}, [](float x, float y) {
+                               float lines = 0;
+                               for (int i = 0; i < 9; ++i) lines += Box(x, y - 0.7f + 0.17f * static_cast<float>(i), 0.75f, 0.008f);
+                               return lines;
+                           })});
+    if (name.rfind("TrapTap", 0) == 0 && name.size() == 8) {  // the trap's jaws, ringed by how far the player is free
+        const float done = static_cast<float>(name.back() - '0') / 5.0f;
+        return Paint(128, {L({60, 60, 66}, [](float x, float y) { return Disc(x, y, 0.86f); }),
+                           L(kGreen, [=](float x, float y) {
+                               float turn = std::atan2(x, y) / (2 * 3.14159265f);
+                               if (turn < 0) turn += 1;
+                               return turn <= done ? Ring(x, y, 0.97f, 0.86f) : 0.0f;
+                           }),
+                           L(kSteel, [](float x, float y) {
+                               float teeth = 0;
+                               for (int i = -2; i <= 2; ++i)
+                                   teeth += Triangle(x, y, 0.16f * static_cast<float>(i) - 0.07f, 0.1f, 0.16f * static_cast<float>(i) + 0.07f, 0.1f,
+                                                     0.16f * static_cast<float>(i), -0.1f);
+                               return Ring(x, y, 0.5f, 0.42f) * (y > 0.1f ? 1.0f : 0.0f) + Box(x, y + 0.1f, 0.5f, 0.04f) + teeth;
+                           })});
+    }
     if (auto layers = ItemLayers(name); !layers.empty()) return Paint(128, layers);
     return {};
 }

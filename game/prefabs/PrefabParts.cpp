@@ -1,10 +1,22 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include "game/ui/TranslateText.h"
+
 namespace game::parts {
 
 SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vector3 local) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform().SetLocalPosition(local);
+    return o;
+}
+
+SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
+                   Color color) {
+    SceneObject* o = Point(s, name, parent, local);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = shape;
+    r->material.color = color;
     return o;
 }
 
@@ -63,6 +75,60 @@ std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const
     out.hasExitTime = true;
     out.exitTime = 1;
     c->transitions = {in, out};
+    c->Prepare();
+    return c;
+}
+
+void Translated(Text* text, LanguageData* language, int id) {
+    auto* tr = text->object().AddComponent<TranslateText>();
+    tr->languageData = language;
+    tr->idText = {id};
+    tr->textUI = text;
+}
+
+std::shared_ptr<AnimatorController> SwingController(const Swing& swing) {
+    auto clip = [&](const std::string& name, Vector3 from, Vector3 to, float seconds) {
+        auto c = std::make_shared<AnimationClip>();
+        c->name = swing.name + name;
+        AnimationCurve curve;
+        curve.path = swing.path;
+        curve.property = swing.property;
+        curve.keys = {{0, from}, {seconds, to}};
+        c->curves.push_back(curve);
+        c->Finish();
+        return c;
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->name = swing.name;
+    AnimatorParameter p;
+    p.name = swing.parameter;
+    p.type = swing.trigger ? ParameterType::Trigger : ParameterType::Bool;
+    c->parameters.push_back(p);
+    c->states = {{"Off", clip("Off", swing.off, swing.off, 0.01f), 1}, {"On", clip("On", swing.off, swing.on, swing.seconds), 1},
+                 {"Back", clip("Back", swing.on, swing.off, swing.seconds), 1}};
+    c->defaultState = "Off";
+    AnimatorTransition in;
+    in.from = "Off";
+    in.to = "On";
+    in.conditions.push_back({swing.parameter, ConditionMode::If, 0});
+    c->transitions.push_back(in);
+    AnimatorTransition again = in;
+    again.from = "Back";
+    c->transitions.push_back(again);
+    if (swing.stays) {
+        c->Prepare();
+        return c;
+    }
+    AnimatorTransition out;
+    out.from = "On";
+    out.to = "Back";
+    if (swing.trigger) {
+        out.hasExitTime = true;
+        out.exitTime = 1;
+    } else {
+        out.conditions.push_back({swing.parameter, ConditionMode::IfNot, 0});
+    }
+    c->transitions.push_back(out);
     c->Prepare();
     return c;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
 
@@ -15,6 +16,10 @@ SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vecto
 
 // Gives `o` a rectangle anchored at one point of its parent (0..1 on each axis).
 RectTransform* Place(SceneObject* o, Vector2 anchor, Vector2 position, Vector2 size);
+
+// A primitive drawn in one colour, scaled to `size`, at a local position under `parent`.
+SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, PrimitiveType shape, Vector3 local, Vector3 size,
+                   Color color);
 
 // An interface button with the picture of its own name; hidden ones are shown by the scripts that own them.
 SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position,
@@ -31,5 +36,31 @@ std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> 
 // each time the trigger of the same name as `state` fires.
 std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
                                                   std::shared_ptr<AnimationClip> idle, std::shared_ptr<AnimationClip> clip);
+
+}  // namespace game::parts
+
+namespace game {
+class LanguageData;
+}  // namespace game
+
+namespace game::parts {
+
+// Keeps `text` in the scene's language.
+void Translated(Text* text, LanguageData* language, int id);
+
+// A controller with one parameter that swings a property of the transform at `path` (below the
+// animated object) between two values over `seconds`: a bool holds "On" while set, a trigger plays
+// "On" once and returns (or, with `stays`, never returns).
+struct Swing {
+    std::string name;       // controller name
+    std::string parameter;  // the bool or trigger
+    bool trigger = false;
+    std::string path;
+    CurveProperty property = CurveProperty::LocalEulerAngles;
+    Vector3 off{}, on{};
+    float seconds = 0.4f;
+    bool stays = false;
+};
+std::shared_ptr<AnimatorController> SwingController(const Swing& swing);
 
 }  // namespace game::parts

@@ -254,7 +254,16 @@ inline constexpr int ClockMinutes = 156;
 inline constexpr int NoteDoorCode = 157;
 inline constexpr int NoteClockTime = 158;
 inline constexpr int LockPicksHelpTitle = 159;
-inline constexpr int kCount = 160;
+inline constexpr int PuzzleCaption = 160;
+inline constexpr int PanelBack = 161;
+inline constexpr int ComputerGameTitle = 162;
+inline constexpr int ComputerScore = 163;
+inline constexpr int ComputerBest = 164;
+inline constexpr int ComputerHit = 165;
+inline constexpr int ComputerMail = 166;
+inline constexpr int NotePuzzle = 167;
+inline constexpr int TrapFree = 168;
+inline constexpr int kCount = 169;
 }  // namespace Gameplay
 
 namespace GameOver {

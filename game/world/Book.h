@@ -1,13 +1,15 @@
 #pragma once
-// A readable page on a note or the computer. Declared here with what the mains power uses: the
-// power box only switches it on and off and removes it. Still lacking: the page and its reading.
+// A readable note, book or computer: the panel its read button opens. The mains power switches
+// the readable computer's page on and off, and removes it when the power box is wrecked.
 #include "game/framework/GameTypes.h"
 
 namespace game {
 
 class Book : public Component {
 public:
-    LB_COMPONENT(Book, lb::Component, (), ())
+    Ref<SceneObject> canvas;  // the page panel to show
+
+    LB_COMPONENT(Book, lb::Component, (canvas), ())
 };
 
 }  // namespace game

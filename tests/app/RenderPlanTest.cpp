@@ -294,4 +294,19 @@ TEST_F(ControlPlan, TurnedElementsTurnAboutTheirPivotsWithTheirParents) {
     EXPECT_NEAR(t.y, 590, 0.01f);
 }
 
+// Turned tiles and squashed heads: a picture keeps the turn of its transform for the renderer and
+// is scaled about its pivot.
+TEST_F(ControlPlan, PicturesCarryTheirTurnAndScaleAboutThePivot) {
+    lb::SceneObject* o = Control("Tile", {200, 100});
+    o->GetComponent<lb::RectTransform>()->pivot = {0.5f, 0};
+    o->transform().SetLocalRotation(lb::Quaternion::Euler(0, 0, 90));
+    o->transform().SetLocalScale({1, 0.5f, 1});
+    auto items = Plan();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].angle, 90, 0.01f);
+    EXPECT_NEAR(items[0].rect.height, 50, 0.01f);
+    EXPECT_NEAR(items[0].rect.y, 540, 0.01f) << "the bottom, its pivot, stays put";
+    EXPECT_NEAR(items[0].rect.width, 200, 0.01f);
+}
+
 }  // namespace

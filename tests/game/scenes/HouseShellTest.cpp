@@ -40,7 +40,13 @@ protected:
     lb::NavMeshWorld& nav() { return lb::NavMeshWorld::Of(*engine); }
 
     Vector3 At(const std::string& path) { return lbtest::PositionAt(*scene, path); }
-    std::vector<std::string> Complaints() { return lbtest::LevelComplaints(log()); }
+    // The shells alone have no death sequence for their kill volumes to call; the whole house does.
+    std::vector<std::string> Complaints() {
+        std::vector<std::string> out;
+        for (std::string& c : lbtest::LevelComplaints(log()))
+            if (c.find("has no death sequence to call") == std::string::npos) out.push_back(std::move(c));
+        return out;
+    }
 
     // The slab of every floor that is part of the navigation bake: the rooms someone walks in.
     std::vector<BoxCollider*> WalkedFloors() {
