@@ -242,7 +242,9 @@ inline constexpr int StunShotgun = 144;
 inline constexpr int StunTaser = 145;
 inline constexpr int StunComputer = 146;
 inline constexpr int ShopNoVideo = 147;
-inline constexpr int kCount = 148;
+inline constexpr int PromptBurnNeedLighter = 148;
+inline constexpr int ClownDeadLine = 149;
+inline constexpr int kCount = 150;
 }  // namespace Gameplay
 
 namespace GameOver {

@@ -1,7 +1,78 @@
 #include "game/world/Picture.h"
 
+#include "engine/physics/Colliders.h"
+#include "game/interaction/Inventor.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/world/ExitObryadChecker.h"
+
 namespace game {
 
 LB_REGISTER(Picture)
+
+namespace {
+
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (SceneObject* p = o.Get()) p->SetActive(on);
+}
+
+}  // namespace
+
+void Picture::Start() { PictureState(); }
+
+void Picture::Run() {
+    if (!missing_.Check(*this, buttonUI.IsLive(), "buttonUI") || !missing_.Check(*this, point.IsLive(), "point") ||
+        !missing_.Check(*this, playerInteract.IsLive(), "playerInteract") ||
+        !missing_.Check(*this, inventor.IsLive(), "inventor"))
+        return;
+    const bool near = Vector3::Distance(transform().position(), point->transform().position()) <= kButtonDistance;
+    Collider* aimed = playerInteract->hit.collider();
+    buttonUI->SetActive(near && aimed && aimed->object().tag() == object().tag() &&
+                        inventor->tagItem == Items::PartOfThePicture);
+}
+
+void Picture::Play(const std::shared_ptr<AudioClip>& clip) {
+    if (missing_.Check(*this, audioSource.IsLive(), "audioSource")) audioSource->PlayOneShot(clip);
+}
+
+void Picture::PictureState() {
+    switch (partInt) {
+        case 0:
+            Show(nullImage, true);
+            Show(cartina1, false);
+            Show(cartina2, false);
+            Show(cartina3, false);
+            break;
+        case 1:
+            Play(sound);
+            Show(nullImage, true);
+            Show(cartina1, true);
+            Show(cartina2, false);
+            Show(cartina3, false);
+            break;
+        case 2:
+            Play(sound);
+            Show(nullImage, true);
+            Show(cartina1, true);
+            Show(cartina2, true);
+            Show(cartina3, false);
+            break;
+        case 3:
+            Play(soundComplete);
+            Show(nullImage, false);
+            Show(cartina1, true);
+            Show(cartina2, true);
+            Show(cartina3, true);
+            if (missing_.Check(*this, exitObryad.IsLive(), "exitObryad")) {
+                exitObryad->cartinaActive = true;
+                exitObryad->CheckObryad();
+            }
+            if (SceneObject* button = buttonUI.Get()) engine().Destroy(button);
+            engine().Destroy(this);
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace game

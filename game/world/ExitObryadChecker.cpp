@@ -1,0 +1,69 @@
+#include "game/world/ExitObryadChecker.h"
+
+namespace game {
+
+LB_REGISTER(ExitObryadChecker)
+
+namespace {
+
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (SceneObject* p = o.Get()) p->SetActive(on);
+}
+
+}  // namespace
+
+int ExitObryadChecker::OwnNumberOf(const std::string& tagName) {
+    for (int i = 0; i < kOwnCount; ++i)
+        if (tagName == kOwnNames[i]) return i + 1;
+    return 0;
+}
+
+void ExitObryadChecker::Play(const std::shared_ptr<AudioClip>& clip) {
+    if (missing_.Check(*this, source.IsLive(), "source")) source->PlayOneShot(clip);
+}
+
+void ExitObryadChecker::CheckObryad() {
+    // A fifth lit candle spoils the count for good: the offerings never count as complete again.
+    if (!cartinaActive || candleNumber != kRitualCandles || !pizzaActive) return;
+    Play(activeSound);
+    missing_.Check(*this, own.IsLive(), "own");
+    Show(own, true);
+    Show(nonActiveEffect, false);
+    Show(ownEffect, true);
+    if (!ownCheckActive) return;
+
+    for (auto& part : partOfCartina) Show(part, false);
+    Show(bloodCartina, true);
+    Show(activeEffect, false);
+    missing_.Check(*this, hellEffect.IsLive(), "hellEffect");
+    Show(hellEffect, true);
+    if (SceneObject* pizza = pizzaObj.Get()) engine().Destroy(pizza);
+    engine().Destroy(this);
+}
+
+void ExitObryadChecker::OwnChecker() {
+    if (ownNumber == kOwnSequence) {
+        Play(portalSound);
+        ownCheckActive = true;
+        CheckObryad();
+        return;
+    }
+    numberChecker += 1;
+    if (numberChecker < kOwnCount) {
+        Play(ownSound);
+        return;
+    }
+    Play(badSound);
+    numberChecker = 0;
+    ownNumber.clear();
+    ReloadOwns();
+}
+
+void ExitObryadChecker::ReloadOwns() {
+    for (auto& r : ownRenderers)
+        if (MeshRenderer* p = r.Get()) p->material = ownMaterial;
+    for (size_t i = 0; i < ownNames.size() && i < static_cast<size_t>(kOwnCount); ++i)
+        if (NameObject* label = ownNames[i].Get()) label->tagName = kOwnNames[i];
+}
+
+}  // namespace game
