@@ -8,31 +8,24 @@
 #include "game/enemy/ReplicyClown.h"
 #include "game/enemy/SecretClownHand.h"
 #include "game/flow/WinLevelSystem.h"
+#include "game/framework/ObjectTools.h"
 
 namespace game {
 
 LB_REGISTER(TriggerDeadClown)
 
-namespace {
-
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.Get()) p->SetActive(on);
-}
-
-}  // namespace
-
 void TriggerDeadClown::OnTriggerEnter(Collider& other) {
     if (!other.object().CompareTag("Clown")) return;
-    Show(attackAmbient, false);
+    SetShown(attackAmbient, false);
     missing_.Check(*this, fireEffect.IsLive(), "fireEffect");
-    Show(fireEffect, true);
+    SetShown(fireEffect, true);
     StopClown();
     SwitchToGoodEnding();
     if (missing_.Check(*this, replicyClown.IsLive(), "replicyClown")) replicyClown->StartDeadReplicy();
-    for (auto& w : weapons) Show(w, false);
-    for (auto& ui : disableUI) Show(ui, false);
-    Show(maskEffect, false);
-    Show(clownMarkEffect, false);
+    for (auto& w : weapons) SetShown(w, false);
+    for (auto& ui : disableUI) SetShown(ui, false);
+    SetShown(maskEffect, false);
+    SetShown(clownMarkEffect, false);
     if (missing_.Check(*this, secretHand.IsLive(), "secretHand")) secretHand->WaitActiveHand();
     // The defeat happens once.
     engine().Destroy(&object());

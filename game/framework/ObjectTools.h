@@ -53,3 +53,12 @@ public:
 };
 
 }  // namespace game
+
+namespace game {
+
+// Shows or hides an object that may be unset or already destroyed.
+inline void SetShown(const Ref<SceneObject>& o, bool shown) {
+    if (SceneObject* p = o.Get()) p->SetActive(shown);
+}
+
+}  // namespace game

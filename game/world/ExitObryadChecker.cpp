@@ -1,16 +1,10 @@
 #include "game/world/ExitObryadChecker.h"
 
+#include "game/framework/ObjectTools.h"
+
 namespace game {
 
 LB_REGISTER(ExitObryadChecker)
-
-namespace {
-
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.Get()) p->SetActive(on);
-}
-
-}  // namespace
 
 int ExitObryadChecker::OwnNumberOf(const std::string& tagName) {
     for (int i = 0; i < kOwnCount; ++i)
@@ -27,16 +21,16 @@ void ExitObryadChecker::CheckObryad() {
     if (!cartinaActive || candleNumber != kRitualCandles || !pizzaActive) return;
     Play(activeSound);
     missing_.Check(*this, own.IsLive(), "own");
-    Show(own, true);
-    Show(nonActiveEffect, false);
-    Show(ownEffect, true);
+    SetShown(own, true);
+    SetShown(nonActiveEffect, false);
+    SetShown(ownEffect, true);
     if (!ownCheckActive) return;
 
-    for (auto& part : partOfCartina) Show(part, false);
-    Show(bloodCartina, true);
-    Show(activeEffect, false);
+    for (auto& part : partOfCartina) SetShown(part, false);
+    SetShown(bloodCartina, true);
+    SetShown(activeEffect, false);
     missing_.Check(*this, hellEffect.IsLive(), "hellEffect");
-    Show(hellEffect, true);
+    SetShown(hellEffect, true);
     if (SceneObject* pizza = pizzaObj.Get()) engine().Destroy(pizza);
     engine().Destroy(this);
 }

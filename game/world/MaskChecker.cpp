@@ -1,6 +1,7 @@
 #include "game/world/MaskChecker.h"
 
 #include "engine/physics/Colliders.h"
+#include "game/framework/ObjectTools.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/interaction/PlayerInteract.h"
@@ -8,14 +9,6 @@
 namespace game {
 
 LB_REGISTER(MaskChecker)
-
-namespace {
-
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.Get()) p->SetActive(on);
-}
-
-}  // namespace
 
 void MaskChecker::Run() {
     if (!missing_.Check(*this, buttonUI.IsLive(), "buttonUI") ||
@@ -31,10 +24,10 @@ void MaskChecker::Run() {
 void MaskChecker::ObryadActive() {
     if (BoxCollider* box = GetComponent<BoxCollider>()) engine().Destroy(box);
     object().SetTag("Untagged");
-    Show(buttonUI, false);
-    Show(maskPassive, false);
+    SetShown(buttonUI, false);
+    SetShown(maskPassive, false);
     missing_.Check(*this, maskActive.IsLive(), "maskActive");
-    Show(maskActive, true);
+    SetShown(maskActive, true);
     SetEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/world/Picture.h"
 
 #include "engine/physics/Colliders.h"
+#include "game/framework/ObjectTools.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/interaction/PlayerInteract.h"
@@ -9,14 +10,6 @@
 namespace game {
 
 LB_REGISTER(Picture)
-
-namespace {
-
-void Show(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.Get()) p->SetActive(on);
-}
-
-}  // namespace
 
 void Picture::Start() { PictureState(); }
 
@@ -38,31 +31,31 @@ void Picture::Play(const std::shared_ptr<AudioClip>& clip) {
 void Picture::PictureState() {
     switch (partInt) {
         case 0:
-            Show(nullImage, true);
-            Show(cartina1, false);
-            Show(cartina2, false);
-            Show(cartina3, false);
+            SetShown(nullImage, true);
+            SetShown(cartina1, false);
+            SetShown(cartina2, false);
+            SetShown(cartina3, false);
             break;
         case 1:
             Play(sound);
-            Show(nullImage, true);
-            Show(cartina1, true);
-            Show(cartina2, false);
-            Show(cartina3, false);
+            SetShown(nullImage, true);
+            SetShown(cartina1, true);
+            SetShown(cartina2, false);
+            SetShown(cartina3, false);
             break;
         case 2:
             Play(sound);
-            Show(nullImage, true);
-            Show(cartina1, true);
-            Show(cartina2, true);
-            Show(cartina3, false);
+            SetShown(nullImage, true);
+            SetShown(cartina1, true);
+            SetShown(cartina2, true);
+            SetShown(cartina3, false);
             break;
         case 3:
             Play(soundComplete);
-            Show(nullImage, false);
-            Show(cartina1, true);
-            Show(cartina2, true);
-            Show(cartina3, true);
+            SetShown(nullImage, false);
+            SetShown(cartina1, true);
+            SetShown(cartina2, true);
+            SetShown(cartina3, true);
             if (missing_.Check(*this, exitObryad.IsLive(), "exitObryad")) {
                 exitObryad->cartinaActive = true;
                 exitObryad->CheckObryad();
