@@ -109,7 +109,7 @@ TEST_F(ClownDefeatTest, TheClownWalkingIntoTheFireDiesForGood) {
     EXPECT_EQ(clownHandles.animator->currentStateName(), "Dead");
 
     // The hand comes out with the key 7 s after the defeat.
-    Run(SecretClownHand::kHandDelay - 0.1 - (engine->time() - defeatedAt));
+    Run(7.0 - 0.1 - (engine->time() - defeatedAt));
     EXPECT_FALSE(hand.hand->activeSelf());
     Run(0.2);
     ASSERT_TRUE(hand.hand->activeSelf());
