@@ -14,6 +14,7 @@
 #include "game/enemy/Destability.h"
 #include "game/enemy/ReplicyClown.h"
 #include "game/enemy/SecretClownHand.h"
+#include "game/enemy/TheEndClownAnimator.h"
 #include "game/flow/WinLevelSystem.h"
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/Inventor.h"
@@ -176,9 +177,9 @@ TEST_F(ClownDefeatTest, AfterTheDefeatTheMaskNoLongerChangesWhatItReveals) {
     EXPECT_FALSE(number->activeSelf());
 }
 
-class RandomDeadSceneTest : public lbtest::GameTest {};
+class DeathAndEndingScenesTest : public lbtest::GameTest {};
 
-TEST_F(RandomDeadSceneTest, OneOfTheThreeSetPiecesIsShownAndEachCanBe) {
+TEST_F(DeathAndEndingScenesTest, OneOfTheThreeSetPiecesIsShownAndEachCanBe) {
     std::set<int> picked;
     for (uint64_t s = 1; s <= 30; ++s) {
         seed = s;
@@ -201,6 +202,30 @@ TEST_F(RandomDeadSceneTest, OneOfTheThreeSetPiecesIsShownAndEachCanBe) {
         EXPECT_EQ(root->GetComponent<RandomDeadScene>(), nullptr) << "seed " << s;
     }
     EXPECT_EQ(picked.size(), 3u);
+}
+
+// The ending scenes' animations reach the clown's poses by the operations' names.
+TEST_F(DeathAndEndingScenesTest, TheEndingClownTakesItsPosesFromItsAnimationsEvents) {
+    lb::SceneObject* clownObj = Make("EndingClown");
+    auto controller = std::make_shared<lb::AnimatorController>();
+    lb::AnimatorParameter stay;
+    stay.name = "AnimationStay";
+    stay.type = lb::ParameterType::Int;
+    controller->parameters.push_back(stay);
+    auto* body = clownObj->AddComponent<lb::Animator>();
+    body->controller = controller;
+    auto* lever = Make("Lever")->AddComponent<lb::Animator>();
+    lever->SetEnabled(false);
+    auto* ending = clownObj->AddComponent<TheEndClownAnimator>();
+    ending->clown = body;
+    ending->lever = lever;
+
+    const std::pair<const char*, int> poses[] = {{"Walk", 1}, {"Attack", 3}, {"Idle", 0}, {"Lever", 2}};
+    for (const auto& [operation, value] : poses) {
+        ASSERT_TRUE(ending->CallOperation(operation)) << operation;
+        EXPECT_EQ(body->GetInteger("AnimationStay"), value) << operation;
+        EXPECT_EQ(lever->enabled(), std::string(operation) == "Lever") << operation;
+    }
 }
 
 }  // namespace
