@@ -69,9 +69,10 @@ protected:
         Run(0.06);
     }
     void Press(lb::SceneObject* button) {
+        lb::Ref<lb::SceneObject> pressed = button;  // the picture's button goes with its last part
         lb::UISystem::Of(*engine).Press(*button);
         Step();
-        lb::UISystem::Of(*engine).Release(*button);
+        if (pressed) lb::UISystem::Of(*engine).Release(*pressed);
         Step();
     }
     int Plays(const std::string& clip) { return static_cast<int>(lb::AudioSystem::Of(*engine).recording()->PlayCount(clip)); }
@@ -287,33 +288,27 @@ TEST_F(RitualTest, TheLighterLightsCandlesForGoodAndBurnsOtherThingsAway) {
 }
 
 TEST_F(RitualTest, ThePictureFillsPartByPart) {
-    Picture* pic = ritual.picture;
+    lb::SceneObject* frame = &ritual.picture->object();
     lb::Ref<lb::SceneObject> button = ritual.pictureButton;
-    Aim(pic->object().transform().position(), 180);
+    Aim(frame->transform().position(), 180);
     EXPECT_FALSE(button->activeSelf()) << "no part in the hand";
     EXPECT_EQ(player.playerInteract->textAim->text, player.languageData->Text(TextIds::Gameplay::PromptPictureNeedAll));
 
-    struct Shown {
-        bool frame, part1, part2, part3;
-    };
-    const Shown after[] = {{true, true, false, false}, {true, true, true, false}, {false, true, true, true}};
+    // The frame, then the three parts; the last part takes the empty frame away.
+    lb::SceneObject* images[4] = {frame->FindChild("NullImage"), frame->FindChild("Cartina1"), frame->FindChild("Cartina2"),
+                                  frame->FindChild("Cartina3")};
+    const bool after[3][4] = {{true, true, false, false}, {true, true, true, false}, {false, true, true, true}};
     for (int i = 0; i < 3; ++i) {
         FitPicture(1);
-        const Shown& s = after[i];
-        EXPECT_EQ(pic->nullImage->activeSelf(), s.frame) << "after part " << i + 1;
-        EXPECT_EQ(pic->cartina1->activeSelf(), s.part1) << "after part " << i + 1;
-        EXPECT_EQ(pic->cartina2->activeSelf(), s.part2) << "after part " << i + 1;
-        EXPECT_EQ(pic->cartina3->activeSelf(), s.part3) << "after part " << i + 1;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(images[k]->activeSelf(), after[i][k]) << images[k]->name << " after part " << i + 1;
         EXPECT_TRUE(inv->tagItem.empty()) << "the part is used up";
         EXPECT_EQ(checker->cartinaActive, i == 2);
     }
-    EXPECT_TRUE(checker->cartinaActive);
     EXPECT_TRUE(player.hintPosition->isDisableHints[Items::PartOfThePicture]);
     EXPECT_EQ(Plays("PicturePart"), 2);
     EXPECT_EQ(Plays("PictureComplete"), 1);
-    Step();
     EXPECT_FALSE(button.IsLive());
-    EXPECT_EQ(ritual.root->FindChild("Picture")->GetComponent<Picture>(), nullptr) << "the picture is done";
+    EXPECT_EQ(frame->GetComponent<Picture>(), nullptr) << "the picture is done";
 }
 
 class PaperMaskTest : public RitualTest, public ::testing::WithParamInterface<bool> {};
