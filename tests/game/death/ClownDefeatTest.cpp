@@ -157,6 +157,25 @@ TEST_F(ClownDefeatTest, ADeathAfterTheDefeatCostsNothingAndEndsTheRunWithoutATic
     EXPECT_EQ(engine->activeScene()->name(), "GameOver");
 }
 
+TEST_F(ClownDefeatTest, AHalfWiredFireStillDestroysTheClownAndNamesWhatItLacks) {
+    // Earlier on the clown's way than the fully wired one, and wired to the clown alone.
+    lb::SceneObject* early = Make("EarlyFire");
+    early->transform().SetPosition({-0.55f, 0, 2});
+    DefeatLinks clownOnly;
+    clownOnly.clown = &clownHandles;
+    BuildDefeatVolume(*scene, early, {1.5f, 2.5f, 1.5f}, clownOnly);
+    for (int i = 0; i < 1000 && clown->enabled(); ++i) Step();
+    ASSERT_FALSE(clown->enabled()) << "the clown never reached the fire";
+    EXPECT_TRUE(clownHandles.animator->GetBool("Dead"));
+    EXPECT_TRUE(clownHandles.voice->isClownDead);
+    EXPECT_TRUE(early->FindChild("ClownFire")->activeSelf());
+    for (const char* field : {"winLevel", "dethRespawn", "healthManager", "secretHand"})
+        EXPECT_TRUE(Logged("TriggerDeadClown on \"EarlyFire/DefeatVolume\": " + std::string(field) + " is not set",
+                           lb::LogLevel::Warning))
+            << field;
+    EXPECT_FALSE(deth->isEnemyDie) << "what it cannot reach stays as it was";
+}
+
 TEST_F(ClownDefeatTest, AfterTheDefeatTheMaskNoLongerChangesWhatItReveals) {
     lb::SceneObject* number = Make("Number");
     number->SetActive(false);
