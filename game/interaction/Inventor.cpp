@@ -40,9 +40,13 @@ void RefreshHands(Inventor& inventor, HintPosition* hints) {
     if (hints) hints->CheckHint();
 }
 
-void ConsumeHeldItem(Inventor& inventor, HintPosition& hints) {
+void RetireHeldHint(Inventor& inventor, HintPosition& hints) {
     hints.isDisableHints[inventor.tagItem] = true;
     hints.CheckHint();
+}
+
+void ConsumeHeldItem(Inventor& inventor, HintPosition& hints) {
+    RetireHeldHint(inventor, hints);
     inventor.tagItem.clear();
     inventor.ActiveSlot().clear();
     inventor.ItemChecker();

@@ -68,6 +68,8 @@ public:
                  (ItemChecker, ItemActive, StartDropEmptySpray, DropEmptySpray, ColliderEmptySpray))
 };
 
+// Retires the held item's hint: it has been used where it belongs, even if it stays in the hand.
+void RetireHeldHint(Inventor& inventor, HintPosition& hints);
 // The shared step when an item is used up: its hint is retired, the active hand empties, and the
 // hands are refreshed.
 void ConsumeHeldItem(Inventor& inventor, HintPosition& hints);

@@ -151,11 +151,22 @@ std::shared_ptr<AnimatorController> MakeClownController() {
     c->states.push_back({"DieCrouch", PoseClip("ClownDieCrouch", heap, heap, 1.0f, false), 1});
     c->states.push_back({"Destability", PoseClip("ClownStagger", {kBodyHeight, -15, 60, -70, 20}, {kBodyHeight, 15, -70, 60, -20}, 0.7f, true), 1});
     c->states.push_back({"GlueDestability", PoseClip("ClownGlued", {kBodyHeight - 0.1f, 20, -40, -40, 10}, {kBodyHeight - 0.15f, 25, -60, -20, 15}, 1.2f, true), 1});
+    // Burnt in the ritual's fire: it falls and never gets up again.
+    AnimatorParameter dead;
+    dead.name = "Dead";
+    dead.type = ParameterType::Bool;
+    c->parameters.push_back(dead);
+    c->states.push_back({"Dead", PoseClip("ClownDead", lyingBack, lyingBack, 1.0f, false), 1});
     c->defaultState = "Stay";
+    AnimatorTransition fall;
+    fall.to = "Dead";
+    fall.conditions.push_back({"Dead", ConditionMode::If, 0});
+    c->transitions.push_back(fall);
     for (const char* b : stunBools) {
         AnimatorTransition t;
         t.to = b;
         t.conditions.push_back({b, ConditionMode::If, 0});
+        t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
         c->transitions.push_back(t);
     }
     for (int i = 0; i < walkingStates; ++i) {
@@ -163,6 +174,7 @@ std::shared_ptr<AnimatorController> MakeClownController() {
         t.to = c->states[static_cast<size_t>(i)].name;
         t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
         for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
+        t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
         c->transitions.push_back(t);
     }
     c->Prepare();

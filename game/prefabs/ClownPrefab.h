@@ -94,7 +94,7 @@ inline constexpr const char* kClownController = "ClownPoses";
 
 // The poses: states Stay, Walk, Run, Attack, CrouchWalk, CrouchAttack, Drop, Repair, CrouchStay
 // chosen by the integer "EnemyAnimStay" 0 to 8, and the stun's DieBack, DieForward, DieCrouch,
-// Destability (staggering) and GlueDestability, each while its bool is set.
+// Destability (staggering) and GlueDestability, each while its bool is set; and Dead for good once "Dead" is set.
 std::shared_ptr<AnimatorController> MakeClownController();
 
 ClownHandles BuildClown(Scene& scene, const ClownSetup& setup);

@@ -263,7 +263,9 @@ inline constexpr int ComputerHit = 165;
 inline constexpr int ComputerMail = 166;
 inline constexpr int NotePuzzle = 167;
 inline constexpr int TrapFree = 168;
-inline constexpr int kCount = 169;
+inline constexpr int PromptBurnNeedLighter = 169;
+inline constexpr int ClownDeadLine = 170;
+inline constexpr int kCount = 171;
 }  // namespace Gameplay
 
 namespace GameOver {
