@@ -7,6 +7,7 @@
 #include "game/player/MobileFirstPersonController.h"
 #include "game/player/PosMarker.h"
 #include "game/prefabs/DoorPrefabs.h"
+#include "game/prefabs/PauseMenuPrefab.h"
 
 namespace game {
 
@@ -215,6 +216,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
 
     BuildPlayerHands(s, h);
     BuildDoorButtons(s, h);
+    BuildPauseMenu(s, h);
 
     canvas->SetActive(true);
     player->SetActive(true);
