@@ -83,7 +83,7 @@ ControlHelp BuildControlHelp(Scene& s, SceneObject* parent, LanguageData* langua
     h.root = s.CreateObject("ControlMenu", parent);
     h.root->AddComponent<RectTransform>()->Stretch();
     Text* name = FlowUI::Label(s, h.root, "ControlName", {0.5f, 0.5f}, {0, 250}, {1000, 90}, 54);
-    name->color = {1.0f, 0.8f, 0.1f, 1};
+    name->color = kControlNameColor;
     Text* description = FlowUI::Label(s, h.root, "ControlDescription", {0.5f, 0.5f}, {0, -120}, {1000, 150}, 34);
 
     // The page slider is the help's state; the numbered buttons move it, the player may drag it.

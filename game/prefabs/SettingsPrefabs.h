@@ -33,6 +33,9 @@ struct SettingsLayer {
 SettingsLayer BuildSettingsLayer(Scene& scene, SceneObject* canvas, LanguageData* language, const SettingsTextIds& ids,
                                  MobileFirstPersonController* controller);
 
+// The colour of a controls-help page's name.
+inline constexpr Color kControlNameColor{1.0f, 0.8f, 0.1f, 1};
+
 struct ControlHelp {
     SceneObject* root = nullptr;
     ControlMenu* menu = nullptr;

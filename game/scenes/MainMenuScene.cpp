@@ -121,7 +121,7 @@ SceneObject* BuildClownFigure(Scene& s) {
     Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
     Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
     Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.9f, 0.45f, 0.05f, 1});
+    Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
     Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
     return clown;
 }
@@ -381,8 +381,6 @@ void BuildMainMenuScene(Scene& s) {
         b->isOpen = isOpen;
     }
 
-    BuildRatePrompt(s, canvas, mainCanvas, perehod, click, clickSound, language);
-
     // ---- the opening: the title card, then the main view
     SceneObject* opening = s.CreateObject("OpeningCanvas", canvas);
     opening->AddComponent<RectTransform>()->Stretch();
@@ -400,6 +398,8 @@ void BuildMainMenuScene(Scene& s) {
     auto* play = opening->AddComponent<Animation>();
     play->clip = openingClip;
     play->playAutomatically = true;
+
+    BuildRatePrompt(s, canvas, mainCanvas, perehod, click, clickSound, language);
 }
 
 void RegisterMainMenuScene(lb::Engine& engine) { engine.RegisterScene(kMainMenuSceneName, BuildMainMenuScene); }
