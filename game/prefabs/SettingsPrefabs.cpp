@@ -33,6 +33,9 @@ Slider* SettingSlider(Scene& s, SceneObject* parent, const std::string& name, fl
 SettingsLayer BuildSettingsLayer(Scene& s, SceneObject* canvas, LanguageData* language, const SettingsTextIds& ids,
                                  MobileFirstPersonController* controller) {
     SettingsLayer l;
+    // The three settings start with the scene, whether or not the layer is ever opened: they sit
+    // on a root object of their own, apart from the hidden layer.
+    SceneObject* settings = s.CreateObject("Settings");
     l.root = s.CreateObject("SettingsCanvas", canvas);
     l.root->AddComponent<RectTransform>()->Stretch();
     SceneObject* panel = s.CreateObject("SettingsPanel", l.root);
@@ -42,7 +45,7 @@ SettingsLayer BuildSettingsLayer(Scene& s, SceneObject* canvas, LanguageData* la
 
     FlowUI::Label(s, panel, "SensitivityLabel", {0.5f, 0.5f}, {0, 220}, {800, 60}, 36, language, ids.sensitivity);
     Slider* sensitivity = SettingSlider(s, panel, "SensitivitySlider", 160, 1, 15);
-    l.sensitivity = sensitivity->object().AddComponent<Sensitivity>();
+    l.sensitivity = settings->AddComponent<Sensitivity>();
     l.sensitivity->slider = sensitivity;
     l.sensitivity->isMenu = controller == nullptr;
     l.sensitivity->mobileFirstPerson = controller;
@@ -51,7 +54,7 @@ SettingsLayer BuildSettingsLayer(Scene& s, SceneObject* canvas, LanguageData* la
 
     FlowUI::Label(s, panel, "SoundLabel", {0.5f, 0.5f}, {0, 80}, {800, 60}, 36, language, ids.sound);
     Slider* volume = SettingSlider(s, panel, "SoundSlider", 20, 0, 1);
-    l.volume = volume->object().AddComponent<SoundVolume>();
+    l.volume = settings->AddComponent<SoundVolume>();
     l.volume->slider = volume;
     volume->onValueChanged.Bind(l.volume, "VolumeAplay");
     volume->onValueChanged.Bind(l.volume, "SaveVolume");
@@ -68,7 +71,7 @@ SettingsLayer BuildSettingsLayer(Scene& s, SceneObject* canvas, LanguageData* la
     names->languageData = language;
     names->idText = {ids.high, ids.medium, ids.low};
     names->dropdownUI = dropdown;
-    l.quality = qualityObj->AddComponent<GraphicsQuality>();
+    l.quality = settings->AddComponent<GraphicsQuality>();
     l.quality->qualityChecker = dropdown;
     dropdown->onValueChanged.Bind(l.quality, "QualitySet");
     dropdown->onValueChanged.Bind(l.quality, "SaveQuality");

@@ -8,7 +8,8 @@ namespace game {
 LB_REGISTER(Sensitivity)
 
 void Sensitivity::Start() {
-    slider->SetValue(GetPref(engine().prefs(), PrefKeys::Sensitivity, kDefault));
+    // Without the change event: loading the stored value is not a change to store.
+    slider->SetValueWithoutNotify(GetPref(engine().prefs(), PrefKeys::Sensitivity, kDefault));
     if (!isMenu) SensitivityAplay();
 }
 

@@ -7,7 +7,8 @@ namespace game {
 LB_REGISTER(SoundVolume)
 
 void SoundVolume::Start() {
-    slider->SetValue(GetPref(engine().prefs(), PrefKeys::SoundValue, kDefault));
+    // Without the change event: loading the stored value is not a change to store.
+    slider->SetValueWithoutNotify(GetPref(engine().prefs(), PrefKeys::SoundValue, kDefault));
     VolumeAplay();
 }
 
