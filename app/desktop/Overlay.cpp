@@ -160,10 +160,10 @@ void Overlay::AddKeyLines() {
     for (const char* layer : kHelpLayers) {
         SceneObject* help = engine_.Find(layer);
         if (!help || help->FindChild(kKeyLinesName)) continue;
-        // Bottom right, clear of the pages, of the close button in the middle and of the back button.
-        SceneObject* o = Element(engine_, kKeyLinesName, help, {1, 0}, {1, 0}, {-24, 24}, {760, 250}, {1, 0});
+        // Top right, clear of the pages in the middle and of the close button below them.
+        SceneObject* o = Element(engine_, kKeyLinesName, help, {1, 1}, {1, 1}, {-24, -24}, {760, 250}, {1, 1});
         const OverlayTexts& t = texts_[static_cast<size_t>(std::max(0, language_))];
-        keyLines_.emplace_back(Label(o, Lines(t.help), 22, {0.85f, 0.85f, 0.85f, 1}, lb::TextAnchor::LowerLeft));
+        keyLines_.emplace_back(Label(o, Lines(t.help), 22, {0.85f, 0.85f, 0.85f, 1}, lb::TextAnchor::UpperLeft));
     }
     std::erase_if(keyLines_, [](const lb::Ref<lb::Text>& r) { return !r.IsLive(); });
 }

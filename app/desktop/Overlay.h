@@ -17,8 +17,8 @@ inline constexpr const char* kHelpSeenKey = "DesktopControlsHelpSeen";
 // The game's buttons that open and close its controls help.
 inline constexpr const char* kHelpButton = "ButtonHelp";
 inline constexpr const char* kHelpCloseButton = "ButtonCloseHelp";
-// The game's layers that carry a controls help, where the key lines are added.
-inline constexpr const char* kHelpLayers[] = {"HelpMenu", "ControlCanvas"};
+// The game's layer that carries the in-game controls help, where the key lines are added.
+inline constexpr const char* kHelpLayers[] = {"HelpMenu"};
 inline constexpr const char* kKeyLinesName = "DesktopKeys";
 
 // The overlay's words in one language.
