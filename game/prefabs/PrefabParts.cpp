@@ -1,5 +1,7 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include "engine/render/Render.h"
+
 namespace game::parts {
 
 SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vector3 local) {
@@ -23,6 +25,16 @@ SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Ve
     o->AddComponent<Image>()->sprite = name;
     o->AddComponent<Button>();
     o->SetActive(shown);
+    return o;
+}
+
+SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 localCentre, Vector3 size, Color color) {
+    SceneObject* o = s.CreateObject(name, parent);
+    o->transform().SetLocalPosition(localCentre);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = color;
     return o;
 }
 

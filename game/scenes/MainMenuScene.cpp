@@ -86,26 +86,16 @@ std::shared_ptr<AnimatorController> MenuCameraController() {
     return c;
 }
 
-SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 position, Vector3 size, Color color) {
-    SceneObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition(position);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = color;
-    return o;
-}
-
 // The room: floor, three walls, the television of the play view and the help board of the controls view.
 void BuildRoom(Scene& s) {
     SceneObject* room = s.CreateObject("MenuRoom");
-    Box(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, {0.18f, 0.12f, 0.1f, 1});
-    Box(s, room, "BackWall", {0, 1.5f, 3}, {10, 3, 0.1f}, {0.25f, 0.18f, 0.22f, 1});
-    Box(s, room, "RightWall", {4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
-    Box(s, room, "LeftWall", {-4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
-    SceneObject* tv = Box(s, room, "Television", {3.3f, 1.2f, 0.2f}, {0.4f, 0.9f, 1.3f}, {0.08f, 0.08f, 0.08f, 1});
-    Box(s, tv, "Screen", {-0.55f, 0, 0}, {0.1f, 0.8f, 0.85f}, {0.5f, 0.55f, 0.6f, 1});
-    Box(s, room, "HelpBoard", {-3.8f, 1.4f, 0.2f}, {0.1f, 1.2f, 1.8f}, {0.15f, 0.25f, 0.15f, 1});
+    parts::Box(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, {0.18f, 0.12f, 0.1f, 1});
+    parts::Box(s, room, "BackWall", {0, 1.5f, 3}, {10, 3, 0.1f}, {0.25f, 0.18f, 0.22f, 1});
+    parts::Box(s, room, "RightWall", {4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
+    parts::Box(s, room, "LeftWall", {-4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
+    SceneObject* tv = parts::Box(s, room, "Television", {3.3f, 1.2f, 0.2f}, {0.4f, 0.9f, 1.3f}, {0.08f, 0.08f, 0.08f, 1});
+    parts::Box(s, tv, "Screen", {-0.55f, 0, 0}, {0.1f, 0.8f, 0.85f}, {0.5f, 0.55f, 0.6f, 1});
+    parts::Box(s, room, "HelpBoard", {-3.8f, 1.4f, 0.2f}, {0.1f, 1.2f, 1.8f}, {0.15f, 0.25f, 0.15f, 1});
     SceneObject* lamp = s.CreateObject("Lamp", room);
     lamp->transform().SetPosition({0, 2.6f, -1});
     auto* light = lamp->AddComponent<Light>();
@@ -118,11 +108,11 @@ void BuildRoom(Scene& s) {
 SceneObject* BuildClownFigure(Scene& s) {
     SceneObject* clown = s.CreateObject("ClownFigure");
     clown->transform().SetPosition({0, 0, 1});
-    Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
-    Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
-    Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
-    Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
+    parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
+    parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
+    parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
+    parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
+    parts::Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
     return clown;
 }
 
