@@ -20,6 +20,7 @@
 #include "app/desktop/TextLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 
@@ -89,8 +90,10 @@ public:
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
-            for (auto& cam : plan_.cameras)
+            for (auto& cam : plan_.cameras) {
                 if (cam.lights.size() > maxLights_) cam.lights.resize(maxLights_);
+                if (!imageEffects_) cam.effects.clear();
+            }
             const auto submitStart = Clock::now();
             renderer_.Render(plan_, engine_.unscaledTime());
             if (shot) {
@@ -138,6 +141,8 @@ private:
         const auto& names = lb::RenderWorld::Of(engine_).settings().qualityNames;
         const std::string name = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : "";
         maxLights_ = name == "Low" ? 2 : name == "Medium" ? 4 : RenderPlanner::kMaxLights;
+        // The full-screen looks cost a second pass over every pixel: the lightest level goes without.
+        imageEffects_ = name != "Low";
     }
 
     // The game's pause, help and sponsored break hold the game; its menus are driven like them.
@@ -269,8 +274,14 @@ private:
                         input_.ReleaseAll();
                     } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         focused_ = true;
+                    } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        Background(true);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        Background(false);
                     }
                     break;
+                case SDL_APP_WILLENTERBACKGROUND: Background(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: Background(false); break;
                 case SDL_KEYDOWN: {
                     if (ev.key.repeat) break;
                     SDL_Scancode sc = ev.key.keysym.scancode;
@@ -362,6 +373,14 @@ private:
         }
     }
 
+    // A minimised window is the desktop's form of an application in the background: the ad
+    // service hears of it, and coming back resumes the attribution session.
+    void Background(bool paused) {
+        if (paused == inBackground_) return;
+        inBackground_ = paused;
+        lb::PlatformServices::Of(engine_).ApplicationPause(paused);
+    }
+
     void ToggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -415,6 +434,8 @@ private:
     std::unique_ptr<Overlay> overlay_;
     SDL_GameController* pad_ = nullptr;
     size_t maxLights_ = RenderPlanner::kMaxLights;
+    bool imageEffects_ = true;
+    bool inBackground_ = false;
     bool running_ = true, captured_ = false, released_ = false, focused_ = true, awake_ = false;
     bool triggerHeld_ = false;
 };
