@@ -1,7 +1,8 @@
 #pragma once
 // The three loading scenes ("LoadingMainMenu", "LoadingIntro", "LoadingGamePlay"): a loading
 // screen with a tip that waits, then loads its target in the background; and the short intro
-// scene ("Intro") told before the house, which the player may skip.
+// scene ("Intro") told before the house, which the player may skip. A broken level's fallback
+// scene passes on to the menu's loading scene.
 #include "engine/core/Engine.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "game/flow/TimeLevelComplite.h"
 #include "game/framework/PrefKeys.h"
 #include "game/player/MobileFirstPersonController.h"
+#include "game/scenes/LevelLayout.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/TestRoom.h"
 #include "game/services/Ads.h"
@@ -108,6 +109,18 @@ TEST_F(SceneFlowTest, TheFinalAndGameOverScenesLeadBackToTheMenu) {
         Frames(2);
         EXPECT_EQ(engine->activeScene()->name(), kLoadingMainMenuSceneName);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level that cannot be built falls back to the scene the level loader names, which goes on to the
+// menu through its loading scene.
+TEST_F(SceneFlowTest, TheLevelFallbackLeadsToTheMenu) {
+    ASSERT_NE(engine->LoadSceneNow(kFallbackSceneName), nullptr);
+    Frames(2);
+    EXPECT_EQ(engine->activeScene()->name(), kLoadingMainMenuSceneName);
 }
 
 }  // namespace
