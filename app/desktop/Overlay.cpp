@@ -140,7 +140,7 @@ void Overlay::Translate() {
 }
 
 Overlay::Overlay(lb::Engine& e) : engine_(e) {
-    // The whole screen while it lasts: the game behind it is frozen by the service.
+    // The whole screen while it lasts, over the game's own layers.
     SceneObject* shown = Canvas(e, "DesktopSponsoredBreak");
     SceneObject* shade = Element(e, "Shade", shown, {0, 0}, {1, 1}, {}, {});
     shade->AddComponent<lb::Image>()->color = {0.02f, 0.02f, 0.05f, 0.97f};
