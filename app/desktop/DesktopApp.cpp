@@ -152,10 +152,6 @@ private:
             if (lb::SceneObject* o = engine_.Find(layer); o && o->activeInHierarchy()) return true;
         return false;
     }
-    bool HelpShown() const {
-        lb::SceneObject* o = engine_.Find("HelpMenu");
-        return o && o->activeInHierarchy();
-    }
     // Walking around, not in a menu or a layer over the game.
     bool Playing() const { return !Paused() && lb::InputState::Of(engine_).touchpad() != nullptr; }
 
@@ -288,7 +284,7 @@ private:
                     Action a;
                     const bool menus = !Playing();
                     if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (ev.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
-                    else if (HelpShown() && sc != SDL_SCANCODE_F1) TapNamed(engine_, kHelpCloseButton);  // any key closes it
+                    else if (sc != SDL_SCANCODE_F1 && CloseHelpOnAnyPress(engine_)) {}
                     else if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_P) Back();
                     else if (sc == SDL_SCANCODE_F1) Help();
                     else if (menus && MenuKey(sc, true)) {}
@@ -339,7 +335,7 @@ private:
                 case SDL_CONTROLLERBUTTONDOWN: {
                     Action a;
                     const Uint8 b = ev.cbutton.button;
-                    if (HelpShown() && b != SDL_CONTROLLER_BUTTON_START) TapNamed(engine_, kHelpCloseButton);
+                    if (b != SDL_CONTROLLER_BUTTON_START && b != SDL_CONTROLLER_BUTTON_BACK && CloseHelpOnAnyPress(engine_)) {}
                     else if (b == SDL_CONTROLLER_BUTTON_START) Back();
                     else if (b == SDL_CONTROLLER_BUTTON_BACK) Help();
                     else if (!Playing() && PadMenuButton(b, true)) {}

@@ -127,6 +127,11 @@ bool TapNamed(lb::Engine& e, const std::string& name) {
     return true;
 }
 
+bool CloseHelpOnAnyPress(lb::Engine& e) {
+    SceneObject* help = e.Find("HelpMenu");
+    return help && help->activeInHierarchy() && TapNamed(e, kHelpCloseButton);
+}
+
 void Overlay::Translate() {
     int id = engine_.prefs().GetInt("Language", 0);
     if (id < 0 || id >= static_cast<int>(texts_.size())) id = 0;

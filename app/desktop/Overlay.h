@@ -36,6 +36,10 @@ std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& engine);
 // is none.
 bool TapNamed(lb::Engine& engine, const std::string& name);
 
+// While the game's controls help is up, a key or a gamepad button closes it and does nothing
+// else (true: the press is used up).
+bool CloseHelpOnAnyPress(lb::Engine& engine);
+
 class Overlay {
 public:
     // Builds the overlay in the engine's current scene and moves it to the surviving area.

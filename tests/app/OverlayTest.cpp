@@ -62,6 +62,14 @@ TEST_F(OverlayTest, TheHelpOpensOnceWhenTheFirstRunStartsAndClosesWithATap) {
     Frames(2);
     EXPECT_FALSE(Shown("HelpMenu"));
     EXPECT_EQ(engine->timeScale(), 1);
+    EXPECT_FALSE(desktop::CloseHelpOnAnyPress(*engine)) << "without the help a key does what it always does";
+
+    ASSERT_TRUE(desktop::TapNamed(*engine, desktop::kHelpButton));  // F1
+    Frames(2);
+    ASSERT_TRUE(Shown("HelpMenu"));
+    EXPECT_TRUE(desktop::CloseHelpOnAnyPress(*engine)) << "any key";
+    Frames(2);
+    EXPECT_FALSE(Shown("HelpMenu"));
 
     // The next start of the game: not again.
     RestartEngine();
