@@ -1,7 +1,6 @@
 #pragma once
 // The settings layer (sensitivity, volume, quality) and the controls help, built the same way in
 // the main menu and in the gameplay scenes; only the text table and the player differ.
-#include <array>
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/UI.h"

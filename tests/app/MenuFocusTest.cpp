@@ -44,7 +44,7 @@ protected:
 TEST_F(MenuFocusTest, MovesToTheNearestReachableControlAndPressesIt) {
     SceneObject* play = Button("Play", {400, 800});
     SceneObject* settings = Button("Settings", {400, 600});
-    SceneObject* quit = Button("Quit", {400, 400});
+    Button("Quit", {400, 400});
     SceneObject* links = Button("Links", {1500, 600});
     auto* pressed = settings->AddComponent<Presses>();
     // A panel over the quit button: not reachable, so not focusable.
@@ -65,7 +65,6 @@ TEST_F(MenuFocusTest, MovesToTheNearestReachableControlAndPressesIt) {
     EXPECT_EQ(input.focused(), links);
     input.MoveFocus({-1, 0});
     EXPECT_EQ(input.focused(), settings);
-    (void)quit;
 
     input.FocusDown();
     Frames(1);
