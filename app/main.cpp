@@ -111,7 +111,8 @@ int RunHeadless(lb::Engine& engine, const app::Options& o) {
                 static_cast<unsigned long long>(engine.random().seed()), frames);
     if (!engine.LoadSceneNow(scene)) return 2;
     auto start = std::chrono::steady_clock::now();
-    engine.RunFrames(frames, 1.0 / 60.0);
+    // The menu's quit ends the run early, as it closes the window.
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0 / 60.0);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t warnings = engine.log().Count(lb::LogLevel::Warning) - engine.log().Count(lb::LogLevel::Error);
     size_t errors = engine.log().Count(lb::LogLevel::Error);
@@ -125,10 +126,7 @@ int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     desktop::DesktopOptions d;
     d.scene = o.scene;
     // The menu the runs start from; the test room is there with --scene TestRoom.
-    if (d.scene.empty())
-        d.scene = engine.HasScene("MainMenu")                  ? "MainMenu"
-                  : engine.HasScene(game::kMenuStandInSceneName) ? game::kMenuStandInSceneName
-                                                                 : game::kTestRoomSceneName;
+    if (d.scene.empty()) d.scene = engine.HasScene(game::kMainMenuSceneName) ? game::kMainMenuSceneName : game::kTestRoomSceneName;
     d.screenshot = o.screenshot;
     d.frames = o.frames;
     d.width = o.width;

@@ -5,7 +5,8 @@
 #include "game/scenes/House.h"
 #include "game/scenes/FinalScene.h"
 #include "game/scenes/GameOverScene.h"
-#include "game/scenes/MenuStandIn.h"
+#include "game/scenes/LoadingScenes.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/TestRoom.h"
 
 namespace game {
@@ -17,7 +18,8 @@ void RegisterGame(lb::Engine& engine) {
     RegisterHouseScene(engine);
     RegisterGameOverScene(engine);
     RegisterFinalScenes(engine);
-    RegisterMenuStandInScene(engine);
+    RegisterMainMenuScene(engine);
+    RegisterLoadingScenes(engine);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "app/desktop/TextLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 
@@ -60,7 +61,7 @@ public:
     int Run() {
         if (!options_.keepScene && !engine_.LoadSceneNow(options_.scene)) return 2;
         const int64_t firstFrame = engine_.frameCount();
-        overlay_ = std::make_unique<Overlay>(engine_, [this] { Resume(); }, [this] { ReturnToMenu(); });
+        overlay_ = std::make_unique<Overlay>(engine_);
         for (lb::Canvas* c : overlay_->canvases()) canvasFit_.Leave(c);
         lb::RenderWorld::Of(engine_).settings().onQualityChanged = [this](int level) { ApplyQuality(level); };
         ApplyQuality(lb::RenderWorld::Of(engine_).settings().qualityLevel());
@@ -84,12 +85,15 @@ public:
             canvasFit_.Apply(engine_);
             input_.Apply(static_cast<float>(dt));
             engine_.Frame(dt);
-            overlay_->Update(engine_.unscaledTime());
+            overlay_->Update();
+            if (engine_.quitRequested()) running_ = false;  // the menu's quit button
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
-            for (auto& cam : plan_.cameras)
+            for (auto& cam : plan_.cameras) {
                 if (cam.lights.size() > maxLights_) cam.lights.resize(maxLights_);
+                if (!imageEffects_) cam.effects.clear();
+            }
             const auto submitStart = Clock::now();
             renderer_.Render(plan_, engine_.unscaledTime());
             if (shot) {
@@ -132,40 +136,44 @@ private:
     }
 
     void ApplyQuality(int level) {
-        // fewer lights per view on the lower quality levels keeps the software renderer smooth
-        maxLights_ = level <= 0 ? 2 : level == 1 ? 4 : RenderPlanner::kMaxLights;
+        // Fewer lights per view on the lighter levels keeps the software renderer smooth. By name,
+        // so the order of the game's levels does not matter here.
+        const auto& names = lb::RenderWorld::Of(engine_).settings().qualityNames;
+        const std::string name = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : "";
+        maxLights_ = name == "Low" ? 2 : name == "Medium" ? 4 : RenderPlanner::kMaxLights;
+        // The full-screen looks cost a second pass over every pixel: the lightest level goes without.
+        imageEffects_ = name != "Low";
     }
 
-    void Pause() {
-        if (paused_) return;
-        paused_ = true;
-        savedTimeScale_ = engine_.timeScale();
-        engine_.SetTimeScale(0);
+    // The game's pause, help and sponsored break hold the game; its menus are driven like them.
+    bool Paused() const {
+        if (overlay_->breakShown()) return true;
+        for (const char* layer : {"PauseMenu", "HelpMenu"})
+            if (lb::SceneObject* o = engine_.Find(layer); o && o->activeInHierarchy()) return true;
+        return false;
+    }
+    // Walking around, not in a menu or a layer over the game.
+    bool Playing() const { return !Paused() && lb::InputState::Of(engine_).touchpad() != nullptr; }
+
+    // Esc, P and the gamepad's start: one step back, or into the pause while playing.
+    void Back() {
         input_.ReleaseAll();
-        overlay_->ShowPause(true);
+        if (overlay_->breakShown()) return overlay_->CloseBreak();
+        for (const char* name : {kHelpCloseButton, "ButtonCloseSettings", "ButtonResume", "ButtonLater", "ButtonBackPlay",
+                                 "ButtonBackControl", "ButtonPause"})
+            if (TapNamed(engine_, name)) return;
     }
 
-    void Resume() {
-        if (!paused_) return;
-        paused_ = false;
-        engine_.SetTimeScale(savedTimeScale_);
-        overlay_->ShowPause(false);
-    }
-
-    void ReturnToMenu() {
-        Resume();
-        engine_.SetTimeScale(1);
-        for (const char* name : {"LoadingMainMenu", "MainMenu"})
-            if (engine_.HasScene(name)) {
-                engine_.LoadScene(name);
-                return;
-            }
-        engine_.log().Warning("Pause: this build has no menu scene to return to; the game goes on");
+    // F1: the controls help, in the game and in the menu.
+    void Help() {
+        input_.ReleaseAll();
+        for (const char* name : {kHelpCloseButton, kHelpButton, "ButtonBackControl", "ButtonControls"})
+            if (TapNamed(engine_, name)) return;
     }
 
     // The mouse is captured while the player walks around; menus and the pause overlay free it.
     void UpdateCapture() {
-        const bool playing = !paused_ && lb::InputState::Of(engine_).touchpad() != nullptr && focused_;
+        const bool playing = Playing() && focused_;
         const bool want = playing && !released_ && options_.screenshot.empty();
         if (want != captured_) {
             SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
@@ -226,6 +234,33 @@ private:
         }
     }
 
+    // Keys and gamepad buttons in menus: arrows and the D-pad move the focus over the controls on
+    // screen, Enter, Space and A press the focused one.
+    bool MenuKey(SDL_Scancode sc, bool down) {
+        switch (sc) {
+            case SDL_SCANCODE_UP: case SDL_SCANCODE_W: if (down) input_.MoveFocus({0, 1}); return true;
+            case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: if (down) input_.MoveFocus({0, -1}); return true;
+            case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: if (down) input_.MoveFocus({-1, 0}); return true;
+            case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: if (down) input_.MoveFocus({1, 0}); return true;
+            case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_SPACE:
+                down ? input_.FocusDown() : input_.FocusUp();
+                return true;
+            default: return false;
+        }
+    }
+
+    bool PadMenuButton(Uint8 button, bool down) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: if (down) input_.MoveFocus({0, 1}); return true;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (down) input_.MoveFocus({0, -1}); return true;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (down) input_.MoveFocus({-1, 0}); return true;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (down) input_.MoveFocus({1, 0}); return true;
+            case SDL_CONTROLLER_BUTTON_A: down ? input_.FocusDown() : input_.FocusUp(); return true;
+            case SDL_CONTROLLER_BUTTON_B: if (down) Back(); return true;
+            default: return false;
+        }
+    }
+
     void PollEvents() {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -237,25 +272,35 @@ private:
                         input_.ReleaseAll();
                     } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         focused_ = true;
+                    } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        Background(true);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        Background(false);
                     }
                     break;
+                case SDL_APP_WILLENTERBACKGROUND: Background(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: Background(false); break;
                 case SDL_KEYDOWN: {
                     if (ev.key.repeat) break;
                     SDL_Scancode sc = ev.key.keysym.scancode;
                     Action a;
-                    if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_P) paused_ ? Resume() : Pause();
-                    else if (sc == SDL_SCANCODE_F1) overlay_->ToggleHelp();
-                    else if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (ev.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
-                    else if (!paused_ && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) input_.TypeKey('\n');
-                    else if (!paused_ && KeyAction(sc, a)) input_.ActionDown(a);
+                    const bool menus = !Playing();
+                    if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (ev.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+                    else if (sc != SDL_SCANCODE_F1 && CloseHelpOnAnyPress(engine_)) {}
+                    else if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_P) Back();
+                    else if (sc == SDL_SCANCODE_F1) Help();
+                    else if (menus && MenuKey(sc, true)) {}
+                    else if (!menus && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) input_.TypeKey('\n');
+                    else if (!menus && KeyAction(sc, a)) input_.ActionDown(a);
                     break;
                 }
                 case SDL_TEXTINPUT:
                     // digits, '#' and '*' as the keyboard's layout types them
-                    if (!paused_ && ev.text.text[0] != '\0' && ev.text.text[1] == '\0') input_.TypeKey(ev.text.text[0]);
+                    if (Playing() && ev.text.text[0] != '\0' && ev.text.text[1] == '\0') input_.TypeKey(ev.text.text[0]);
                     break;
                 case SDL_KEYUP: {
                     Action a;
+                    if (MenuKey(ev.key.keysym.scancode, false)) break;
                     if (KeyAction(ev.key.keysym.scancode, a)) input_.ActionUp(a);
                     break;
                 }
@@ -296,32 +341,47 @@ private:
                     break;
                 case SDL_CONTROLLERBUTTONDOWN: {
                     Action a;
-                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) paused_ ? Resume() : Pause();
-                    else if (!paused_ && PadAction(ev.cbutton.button, a)) input_.ActionDown(a);
+                    const Uint8 b = ev.cbutton.button;
+                    if (b != SDL_CONTROLLER_BUTTON_START && b != SDL_CONTROLLER_BUTTON_BACK && CloseHelpOnAnyPress(engine_)) {}
+                    else if (b == SDL_CONTROLLER_BUTTON_START) Back();
+                    else if (b == SDL_CONTROLLER_BUTTON_BACK) Help();
+                    else if (!Playing() && PadMenuButton(b, true)) {}
+                    else if (Playing() && PadAction(b, a)) input_.ActionDown(a);
                     break;
                 }
                 case SDL_CONTROLLERBUTTONUP: {
                     Action a;
+                    if (PadMenuButton(ev.cbutton.button, false)) break;
                     if (PadAction(ev.cbutton.button, a)) input_.ActionUp(a);
                     break;
                 }
                 default: break;
             }
         }
-        if (!paused_) MoveKeys();
+        if (Playing()) MoveKeys();
         else input_.SetMoveKeys(false, false, false, false, false);
         if (pad_) {
             auto axis = [&](SDL_GameControllerAxis a) { return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.0f; };
             // sticks report y down; the joystick and the pad read y up
             lb::Vector2 l = StickDeflection(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
             lb::Vector2 r = StickDeflection(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
-            input_.SetSticks(paused_ ? lb::Vector2{} : l, paused_ ? lb::Vector2{} : r);
-            const bool trigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f && !paused_;
+            const bool playing = Playing();
+            input_.SetSticks(playing ? l : lb::Vector2{}, playing ? r : lb::Vector2{});
+            if (!playing) input_.StickFocus(l);  // a flick of the left stick moves through a menu
+            const bool trigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f && playing;
             if (trigger != triggerHeld_) {
                 trigger ? input_.ActionDown(Action::Shoot) : input_.ActionUp(Action::Shoot);
                 triggerHeld_ = trigger;
             }
         }
+    }
+
+    // A minimised window is the desktop's form of an application in the background: the ad
+    // service hears of it, and coming back resumes the attribution session.
+    void Background(bool paused) {
+        if (paused == inBackground_) return;
+        inBackground_ = paused;
+        lb::PlatformServices::Of(engine_).ApplicationPause(paused);
     }
 
     void ToggleFullscreen() {
@@ -377,8 +437,9 @@ private:
     std::unique_ptr<Overlay> overlay_;
     SDL_GameController* pad_ = nullptr;
     size_t maxLights_ = RenderPlanner::kMaxLights;
-    float savedTimeScale_ = 1;
-    bool running_ = true, paused_ = false, captured_ = false, released_ = false, focused_ = true, awake_ = false;
+    bool imageEffects_ = true;
+    bool inBackground_ = false;
+    bool running_ = true, captured_ = false, released_ = false, focused_ = true, awake_ = false;
     bool triggerHeld_ = false;
 };
 

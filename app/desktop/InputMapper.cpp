@@ -60,7 +60,7 @@ void InputMapper::SetMoveKeys(bool forward, bool back, bool left, bool right, bo
     keys_ = KeyboardDeflection(forward, back, left, right, walk);
 }
 
-void InputMapper::MouseLook(float dx, float dy) { lookDrag_ = lookDrag_ + lb::Vector2{dx, dy}; }
+void InputMapper::MouseLook(float dx, float dy) { lookDrag_ = lookDrag_ + lb::Vector2{dx, dy} * kLookPixelScale; }
 
 void InputMapper::SetSticks(lb::Vector2 left, lb::Vector2 right) {
     leftStick_ = left;
@@ -165,7 +165,7 @@ void InputMapper::TouchMove(int finger, lb::Vector2 p) {
     if (it == fingers_.end()) return;
     Finger& f = it->second;
     if (f.role == Role::UI) lb::UISystem::Of(engine_).PointerMove(kTouchPointerBase + finger, p);
-    else if (f.role == Role::Look) lookDrag_ = lookDrag_ + (p - f.last);
+    else if (f.role == Role::Look) lookDrag_ = lookDrag_ + (p - f.last) * kLookPixelScale;
     f.last = p;
 }
 
@@ -173,8 +173,85 @@ void InputMapper::TouchUp(int finger, lb::Vector2 p) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
     if (it->second.role == Role::UI) lb::UISystem::Of(engine_).PointerUp(kTouchPointerBase + finger, p);
-    else if (it->second.role == Role::Look) lookDrag_ = lookDrag_ + (p - it->second.last);
+    else if (it->second.role == Role::Look) lookDrag_ = lookDrag_ + (p - it->second.last) * kLookPixelScale;
     fingers_.erase(it);
+}
+
+lb::SceneObject* InputMapper::focused() const {
+    lb::SceneObject* o = focus_.Get();
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+std::vector<lb::SceneObject*> InputMapper::ReachableControls() const {
+    lb::UISystem& ui = lb::UISystem::Of(engine_);
+    std::vector<lb::SceneObject*> out;
+    for (lb::Graphic* g : ui.DrawList()) {
+        lb::SceneObject* control = ButtonAbove(&g->object());
+        if (!control || std::find(out.begin(), out.end(), control) != out.end()) continue;
+        const lb::RectTransform* rect = control->GetComponent<lb::RectTransform>();
+        if (!rect) continue;
+        // What a tap on its middle would reach: covered controls (under a shade) are left out.
+        lb::Vector2 centre = ui.CanvasToScreen(*control, rect->ScreenRect().center());
+        if (ButtonAbove(ui.HitTest(centre)) == control) out.push_back(control);
+    }
+    return out;
+}
+
+void InputMapper::MoveFocus(lb::Vector2 dir) {
+    lb::UISystem& ui = lb::UISystem::Of(engine_);
+    std::vector<lb::SceneObject*> controls = ReachableControls();
+    if (controls.empty()) return;
+    auto centre = [&](lb::SceneObject* o) {
+        return ui.CanvasToScreen(*o, o->GetComponent<lb::RectTransform>()->ScreenRect().center());
+    };
+    lb::SceneObject* current = focused();
+    if (!current || std::find(controls.begin(), controls.end(), current) == controls.end()) {
+        // The first control in reading order: top-most, then left-most.
+        focus_ = lb::Ref<lb::SceneObject>(*std::min_element(controls.begin(), controls.end(), [&](auto* a, auto* b) {
+            lb::Vector2 pa = centre(a), pb = centre(b);
+            return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+        }));
+        return;
+    }
+    if (lb::Slider* slider = current->GetComponent<lb::Slider>(); slider && dir.x != 0 && slider->interactable) {
+        const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 10.0f;
+        slider->SetValue(slider->value() + (dir.x > 0 ? step : -step));
+        return;
+    }
+    const lb::Vector2 from = centre(current);
+    lb::SceneObject* best = nullptr;
+    float bestScore = 0;
+    for (lb::SceneObject* c : controls) {
+        if (c == current) continue;
+        lb::Vector2 d = centre(c) - from;
+        float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        float across = std::abs(d.x * dir.y - d.y * dir.x);
+        float score = along + 2 * across;  // straight ahead beats diagonally closer
+        if (!best || score < bestScore) best = c, bestScore = score;
+    }
+    if (best) focus_ = lb::Ref<lb::SceneObject>(best);
+}
+
+void InputMapper::StickFocus(lb::Vector2 stick) {
+    const float m = stick.Magnitude();
+    if (m < 0.3f) stickArmed_ = true;
+    if (m < 0.6f || !stickArmed_) return;
+    stickArmed_ = false;
+    if (std::abs(stick.x) > std::abs(stick.y)) MoveFocus({stick.x > 0 ? 1.0f : -1.0f, 0});
+    else MoveFocus({0, stick.y > 0 ? 1.0f : -1.0f});
+}
+
+void InputMapper::FocusDown() {
+    lb::SceneObject* o = focused();
+    if (!o) return MoveFocus({0, -1});  // the first press only shows where the focus is
+    lb::UISystem::Of(engine_).Press(*o);
+    focusPressed_ = lb::Ref<lb::SceneObject>(o);
+}
+
+void InputMapper::FocusUp() {
+    if (lb::SceneObject* o = focusPressed_.Get()) lb::UISystem::Of(engine_).Release(*o);
+    focusPressed_ = {};
 }
 
 void InputMapper::Apply(float dt) {
@@ -191,7 +268,8 @@ void InputMapper::Apply(float dt) {
     lastDeflection_ = d;
 
     lb::Vector2 look = lookDrag_;
-    if (rightStick_.Magnitude() > 0) look = look + rightStick_ * (kLookStickSpeed * std::clamp(dt, 0.0f, 0.1f));
+    if (rightStick_.Magnitude() > 0)
+        look = look + rightStick_ * (kLookStickSpeed * kLookPixelScale * std::clamp(dt, 0.0f, 0.1f));
     lookDrag_ = {};
     if (look.x != 0 || look.y != 0)
         if (lb::Touchpad* pad = input.touchpad()) pad->AddDrag(look.x, look.y);
@@ -204,6 +282,7 @@ std::vector<const lb::SceneObject*> InputMapper::Pressed() const {
     for (const auto& [id, f] : fingers_)
         if (const lb::SceneObject* o = f.button.Get()) out.push_back(o);
     if (const lb::SceneObject* o = mouseButton_.Get()) out.push_back(o);
+    if (const lb::SceneObject* o = focused()) out.push_back(o);  // drawn lit, so the player sees it
     return out;
 }
 

@@ -55,6 +55,17 @@ public:
     void TouchMove(int finger, lb::Vector2 screen);
     void TouchUp(int finger, lb::Vector2 screen);
 
+    // ---- menus without a pointer: the arrow keys, the D-pad and a flick of the left stick move a
+    // focus to the nearest control on screen in that direction (the first one when none has it);
+    // sideways on a slider moves the slider. Enter, Space or A press the focused control.
+    void MoveFocus(lb::Vector2 direction);
+    void StickFocus(lb::Vector2 leftStick);
+    void FocusDown();
+    void FocusUp();
+    lb::SceneObject* focused() const;
+    // The controls a player can reach now: shown, and not covered by anything drawn above them.
+    std::vector<lb::SceneObject*> ReachableControls() const;
+
     // Writes the joystick and touchpad for the coming frame; call once before each engine frame.
     void Apply(float realDeltaTime);
 
@@ -62,6 +73,9 @@ public:
     std::vector<const lb::SceneObject*> Pressed() const;
     lb::Vector2 lastDeflection() const { return lastDeflection_; }
     static constexpr float kLookStickSpeed = 720;  // pad pixels per second at full right-stick deflection
+    // Mouse and touch pixels to the look pad's units: at the stored default sensitivity (7) a
+    // pixel turns the view about one degree.
+    static constexpr float kLookPixelScale = 1.0f / 7.0f;
 
 private:
     enum class Role { UI, Stick, Look };
@@ -78,6 +92,8 @@ private:
     std::map<int, Finger> fingers_;
     std::map<Action, lb::Ref<lb::SceneObject>> held_;
     lb::Ref<lb::SceneObject> mouseButton_;
+    lb::Ref<lb::SceneObject> focus_, focusPressed_;
+    bool stickArmed_ = true;
     bool mouseDown_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Platform.h"
+
 namespace desktop {
 
 namespace {
@@ -104,10 +106,8 @@ std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
             if (l.is_object() && l.contains(key) && l[key].is_string() && !l[key].get<std::string>().empty()) into = l[key].get<std::string>();
             else e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"" + key + "\" is missing or not a text; English stands in");
         };
-        word("title", out[id].title);
-        word("paused", out[id].paused);
-        word("resume", out[id].resume);
-        word("menu", out[id].menu);
+        word("sponsored", out[id].sponsored);
+        word("close", out[id].close);
         if (l.is_object() && l.contains("help") && l["help"].is_array() && !l["help"].empty() &&
             std::all_of(l["help"].begin(), l["help"].end(), [](const nlohmann::json& v) { return v.is_string(); })) {
             out[id].help = l["help"].get<std::vector<std::string>>();
@@ -118,90 +118,90 @@ std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
     return out;
 }
 
+bool TapNamed(lb::Engine& e, const std::string& name) {
+    SceneObject* o = e.Find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    lb::UISystem& ui = lb::UISystem::Of(e);
+    ui.Press(*o);
+    ui.Release(*o);
+    return true;
+}
+
+bool CloseHelpOnAnyPress(lb::Engine& e) {
+    SceneObject* help = e.Find("HelpMenu");
+    return help && help->activeInHierarchy() && TapNamed(e, kHelpCloseButton);
+}
+
 void Overlay::Translate() {
     int id = engine_.prefs().GetInt("Language", 0);
     if (id < 0 || id >= static_cast<int>(texts_.size())) id = 0;
     if (id == language_) return;
     language_ = id;
     const OverlayTexts& t = texts_[static_cast<size_t>(id)];
-    if (title_) title_->text = t.title;
-    if (helpLines_) helpLines_->text = Lines(t.help);
-    if (paused_) paused_->text = t.paused;
-    if (resume_) resume_->text = t.resume;
-    if (menu_) menu_->text = t.menu;
+    if (sponsored_) sponsored_->text = t.sponsored;
+    if (close_) close_->text = t.close;
+    for (const auto& lines : keyLines_)
+        if (lb::Text* text = lines.Get()) text->text = Lines(t.help);
 }
 
-Overlay::Overlay(lb::Engine& e, std::function<void()> onResume, std::function<void()> onMenu) : engine_(e) {
-    SceneObject* pause = Canvas(e, "DesktopPause");
-    SceneObject* shade = Element(e, "Shade", pause, {0, 0}, {1, 1}, {}, {});
-    shade->AddComponent<lb::Image>()->color = {0, 0, 0, 0.65f};
-    SceneObject* title = Element(e, "PausedTitle", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {700, 120});
-    paused_ = lb::Ref<lb::Text>(Label(title, "Paused", 84, lb::Color::White(), lb::TextAnchor::MiddleCenter));
-    resume_ = lb::Ref<lb::Text>(MenuButton(e, pause, "ButtonResume", "Resume", 20, std::move(onResume)));
-    menu_ = lb::Ref<lb::Text>(MenuButton(e, pause, "ButtonMainMenu", "Main menu", -110, std::move(onMenu)));
-    pause->SetActive(false);
-    e.DontDestroyOnLoad(pause);
-    pause_ = lb::Ref<SceneObject>(pause);
-
-    SceneObject* help = Canvas(e, "DesktopHelp");
-    // below the top row of the game's own interface (balloons, counters), which stays readable
-    SceneObject* panel = Element(e, "HelpPanel", help, {0, 1}, {0, 1}, {24, -110}, {760, 330}, {0, 1});
-    auto* bg = panel->AddComponent<lb::Image>();
-    bg->color = {0.05f, 0.05f, 0.07f, 0.85f};
-    bg->raycastTarget = false;
-    SceneObject* head = Element(e, "HelpTitle", panel, {0, 1}, {1, 1}, {20, -12}, {-40, 50}, {0, 1});
-    title_ = lb::Ref<lb::Text>(Label(head, kHelpTitle, 38, kHelpTitleColor, lb::TextAnchor::UpperLeft));
-    SceneObject* body = Element(e, "HelpLines", panel, {0, 0}, {1, 1}, {20, -70}, {-40, -80}, {0, 1});
-    helpLines_ = lb::Ref<lb::Text>(Label(body, HelpText(), 26, {0.92f, 0.92f, 0.92f, 1}, lb::TextAnchor::UpperLeft));
-    help->SetActive(false);
-    e.DontDestroyOnLoad(help);
-    help_ = lb::Ref<SceneObject>(help);
+Overlay::Overlay(lb::Engine& e) : engine_(e) {
+    // The whole screen while it lasts, over the game's own layers.
+    SceneObject* shown = Canvas(e, "DesktopSponsoredBreak");
+    SceneObject* shade = Element(e, "Shade", shown, {0, 0}, {1, 1}, {}, {});
+    shade->AddComponent<lb::Image>()->color = {0.02f, 0.02f, 0.05f, 0.97f};
+    SceneObject* title = Element(e, "SponsoredTitle", shown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {1000, 120});
+    sponsored_ = lb::Ref<lb::Text>(Label(title, "Sponsored break", 80, {1.0f, 0.8f, 0.1f, 1}, lb::TextAnchor::MiddleCenter));
+    SceneObject* count = Element(e, "Countdown", shown, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {400, 200});
+    countdown_ = lb::Ref<lb::Text>(Label(count, "5", 160, lb::Color::White(), lb::TextAnchor::MiddleCenter));
+    close_ = lb::Ref<lb::Text>(MenuButton(e, shown, "ButtonCloseBreak", "Close", -220, [this] { CloseBreak(); }));
+    shown->SetActive(false);
+    e.DontDestroyOnLoad(shown);
+    break_ = lb::Ref<SceneObject>(shown);
     texts_ = LoadOverlayTexts(e);
     Translate();
 }
 
-void Overlay::Update(double unscaledTime) {
-    Translate();  // the menu's language list may just have changed the stored language
-    if (autoShownAt_ >= 0 && helpShown() && unscaledTime - autoShownAt_ >= kHelpAutoSeconds) {
-        ShowHelp(false);
-        autoShownAt_ = -1;
+void Overlay::AddKeyLines() {
+    for (const char* layer : kHelpLayers) {
+        SceneObject* help = engine_.Find(layer);
+        if (!help || help->FindChild(kKeyLinesName)) continue;
+        // Top right, clear of the pages in the middle and of the close button below them.
+        SceneObject* o = Element(engine_, kKeyLinesName, help, {1, 1}, {1, 1}, {-24, -24}, {760, 250}, {1, 1});
+        const OverlayTexts& t = texts_[static_cast<size_t>(std::max(0, language_))];
+        keyLines_.emplace_back(Label(o, Lines(t.help), 22, {0.85f, 0.85f, 0.85f, 1}, lb::TextAnchor::UpperLeft));
     }
+    std::erase_if(keyLines_, [](const lb::Ref<lb::Text>& r) { return !r.IsLive(); });
+}
+
+void Overlay::Update() {
+    Translate();  // the menu's language list may just have changed the stored language
+    lb::LocalAdMediation* ads = lb::PlatformServices::Of(engine_).localAds();
+    const bool breakOn = ads && ads->overlayVisible();
+    if (SceneObject* b = break_.Get(); b && b->activeSelf() != breakOn) b->SetActive(breakOn);
+    if (breakOn && countdown_) countdown_->text = std::to_string(ads->countdown());
+    AddKeyLines();
+
     lb::Preferences& prefs = engine_.prefs();
     if (prefs.GetInt(kHelpSeenKey, 0) != 0) return;
-    if (!engine_.FindWithTag("Player")) return;
+    if (!TapNamed(engine_, kHelpButton)) return;  // the game interface is up once the run has started
     prefs.SetInt(kHelpSeenKey, 1);
     if (!prefs.Save()) engine_.log().Warning("Help: the preference store could not be written; the controls help opens again next start");
-    if (!helpShown()) {
-        ShowHelp(true);
-        autoShownAt_ = unscaledTime;
-    }
+}
+
+bool Overlay::breakShown() const {
+    SceneObject* b = break_.Get();
+    return b && b->activeSelf();
+}
+
+void Overlay::CloseBreak() {
+    if (lb::LocalAdMediation* ads = lb::PlatformServices::Of(engine_).localAds(); ads && ads->overlayVisible()) ads->CloseEarly();
 }
 
 std::vector<lb::Canvas*> Overlay::canvases() const {
     std::vector<lb::Canvas*> out;
-    for (const auto& root : {pause_, help_})
-        if (SceneObject* o = root.Get())
-            if (auto* c = o->GetComponent<lb::Canvas>()) out.push_back(c);
+    if (SceneObject* o = break_.Get())
+        if (auto* c = o->GetComponent<lb::Canvas>()) out.push_back(c);
     return out;
-}
-
-void Overlay::ShowPause(bool shown) {
-    if (SceneObject* p = pause_.Get()) p->SetActive(shown);
-}
-bool Overlay::pauseShown() const {
-    SceneObject* p = pause_.Get();
-    return p && p->activeSelf();
-}
-void Overlay::ShowHelp(bool shown) {
-    if (SceneObject* h = help_.Get()) h->SetActive(shown);
-}
-void Overlay::ToggleHelp() {
-    autoShownAt_ = -1;  // asked for: it stays until asked away
-    ShowHelp(!helpShown());
-}
-bool Overlay::helpShown() const {
-    SceneObject* h = help_.Get();
-    return h && h->activeSelf();
 }
 
 }  // namespace desktop

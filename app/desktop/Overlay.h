@@ -1,8 +1,8 @@
 #pragma once
 // The front end's own interface, built from the engine's UI components so that it is drawn,
-// hit-tested and pressed like the game's: the pause overlay (resume, return to menu) and the
-// controls help. It lives in the area that survives scene loads.
-#include <functional>
+// hit-tested and pressed like the game's: the sponsored break of a rewarded video (which the
+// local ad service only simulates), and the keyboard and gamepad lines added under the game's own
+// controls help. The pause and the help themselves are the game's layers; the window drives them.
 #include <string>
 #include <vector>
 
@@ -11,18 +11,19 @@
 
 namespace desktop {
 
-// The help title's colour: the screenshot test looks for it.
-inline constexpr lb::Color kHelpTitleColor{1.0f, 0.8f, 0.1f, 1};
-inline constexpr const char* kHelpTitle = "Controls";
 inline constexpr int kOverlaySortingOrder = 30000;
 // The preference that remembers the controls help was shown once; nothing in the game reads it.
 inline constexpr const char* kHelpSeenKey = "DesktopControlsHelpSeen";
-// Seconds of real time the help stays up when it opened by itself.
-inline constexpr double kHelpAutoSeconds = 30;
+// The game's buttons that open and close its controls help.
+inline constexpr const char* kHelpButton = "ButtonHelp";
+inline constexpr const char* kHelpCloseButton = "ButtonCloseHelp";
+// The game's layer that carries the in-game controls help, where the key lines are added.
+inline constexpr const char* kHelpLayers[] = {"HelpMenu"};
+inline constexpr const char* kKeyLinesName = "DesktopKeys";
 
 // The overlay's words in one language.
 struct OverlayTexts {
-    std::string title = kHelpTitle, paused = "Paused", resume = "Resume", menu = "Main menu";
+    std::string sponsored = "Sponsored break", close = "Close";
     std::vector<std::string> help;  // one line per control
 };
 
@@ -31,21 +32,26 @@ struct OverlayTexts {
 // stands in; the table always has the thirteen entries.
 std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& engine);
 
+// Presses and lifts the active object of that name as a tap would (next frame); false when there
+// is none.
+bool TapNamed(lb::Engine& engine, const std::string& name);
+
+// While the game's controls help is up, a key or a gamepad button closes it and does nothing
+// else (true: the press is used up).
+bool CloseHelpOnAnyPress(lb::Engine& engine);
+
 class Overlay {
 public:
     // Builds the overlay in the engine's current scene and moves it to the surviving area.
-    Overlay(lb::Engine& engine, std::function<void()> onResume, std::function<void()> onMenu);
+    explicit Overlay(lb::Engine& engine);
 
-    void ShowPause(bool shown);
-    bool pauseShown() const;
-    void ToggleHelp();
-    void ShowHelp(bool shown);
-    bool helpShown() const;
-    // Called every frame: the first time a scene with a player runs, the help opens by itself
-    // (and the preference store remembers it at once); menus never get it unasked. An
-    // automatically opened help closes after kHelpAutoSeconds.
-    void Update(double unscaledTime);
-    // The pause and help canvases, which fit every window shape by their own scaling.
+    // Called every frame: follows the ad service's break, the stored language, and opens the
+    // game's controls help by itself the first time a run has started (the preference store
+    // remembers it at once); menus never get it unasked.
+    void Update();
+    bool breakShown() const;
+    // The player leaves the sponsored break early (no reward).
+    void CloseBreak();
     std::vector<lb::Canvas*> canvases() const;
     // The help lines, one per control, in English.
     static std::string HelpText();
@@ -53,15 +59,15 @@ public:
     int language() const { return language_; }
 
 private:
-    // Rewrites the texts when the stored language has changed.
     void Translate();
+    void AddKeyLines();
 
     lb::Engine& engine_;
-    lb::Ref<lb::SceneObject> pause_, help_;
-    lb::Ref<lb::Text> title_, helpLines_, paused_, resume_, menu_;
+    lb::Ref<lb::SceneObject> break_;
+    lb::Ref<lb::Text> sponsored_, countdown_, close_;
+    std::vector<lb::Ref<lb::Text>> keyLines_;
     std::vector<OverlayTexts> texts_;
     int language_ = -1;
-    double autoShownAt_ = -1;
 };
 
 }  // namespace desktop

@@ -342,6 +342,13 @@ Image GeneratedSprite(const std::string& name) {
         });
     if (name == "ButtonRound" || name == "ButtonBackground" || name == "UISprite")
         return Draw(128, 255, 255, 255, [](float x, float y) { return Disc(x, y, 0.97f); });
+    if (name == "StarActive" || name == "StarPassive") {  // the rate prompt's stars, lit and unlit
+        const bool lit = name == "StarActive";
+        return Draw(96, lit ? 255 : 110, lit ? 200 : 110, lit ? 40 : 120, [](float x, float y) {
+            const float r = std::sqrt(x * x + y * y), a = std::atan2(x, y);
+            return r <= 0.42f + 0.52f * std::pow(std::fabs(std::cos(2.5f * a)), 4.0f) ? 1.0f : 0.0f;
+        });
+    }
     if (name == "Checkmark")
         return Draw(64, 255, 255, 255, [](float x, float y) {
             float a = std::fabs((y + 0.1f) - (-(x + 0.4f))) < 0.18f && x < -0.1f && x > -0.7f ? 1.0f : 0.0f;

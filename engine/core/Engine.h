@@ -101,6 +101,15 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
     int targetFrameRate = 30;
 
+    // ---- leaving the application
+    // Asks the front end to end the application after this frame (the window closes, a headless
+    // run stops); nothing else stops on its own.
+    void Quit() {
+        if (!quitRequested_) log_.Info("Quit: the application is asked to close");
+        quitRequested_ = true;
+    }
+    bool quitRequested() const { return quitRequested_; }
+
     // ---- scenes
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
@@ -216,6 +225,7 @@ private:
     double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     bool inFixedStep_ = false;
+    bool quitRequested_ = false;
     int64_t frameCount_ = 0;
 
     std::map<std::string, SceneBuilder> sceneBuilders_;

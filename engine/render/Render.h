@@ -312,7 +312,8 @@ enum class ScreenSleep { NeverSleep = -1, SystemSetting = -2 };
 
 class RenderSettings {
 public:
-    std::vector<std::string> qualityNames{"Low", "Medium", "High"};
+    // Best first: a device starts on level 0, and the highest index is the lightest level.
+    std::vector<std::string> qualityNames{"High", "Medium", "Low"};
     Color ambientColor{0.2f, 0.2f, 0.2f, 1};
     ScreenSleep sleepTimeout = ScreenSleep::SystemSetting;
     // The front end (re)applies the quality at once when told.
@@ -323,7 +324,7 @@ public:
     bool SetQualityLevel(int level, Log& log);
 
 private:
-    int quality_ = 2;
+    int quality_ = 0;
 };
 
 // The lists the front end iterates: enabled components on active objects, in enable order.

@@ -350,6 +350,11 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         if (!prefs.Save()) return "preference \"" + key + "\" could not be saved";
         return std::string();
     });
+    RegisterAction("application", [](Engine& e, const Json& st) {
+        if (!st.contains("paused") || !st["paused"].is_boolean()) throw ScenarioStepMalformed("\"paused\" must be true or false");
+        PlatformServices::Of(e).ApplicationPause(st["paused"].get<bool>());
+        return std::string();
+    });
     RegisterAction("timescale", [](Engine& e, const Json& st) {
         e.SetTimeScale(static_cast<float>(StepNumber(st, "value", 1.0)));
         return std::string();

@@ -416,6 +416,15 @@ static std::vector<Component*> EnabledHandlers(const SceneObject& obj) {
     return out;
 }
 
+namespace {
+bool Clickable(const SceneObject& o) {
+    const Component* c = o.GetComponent<Button>();
+    if (!c) c = o.GetComponent<Toggle>();
+    if (!c) c = o.GetComponent<Dropdown>();
+    return c && c->isActiveAndEnabled();
+}
+}  // namespace
+
 void UISystem::HandleDown(int id, Vector2 point, SceneObject* hit, SceneObject* directTarget) {
     Pointer& p = pointers_[id];
     p.data = {};
@@ -436,9 +445,10 @@ void UISystem::HandleDown(int id, Vector2 point, SceneObject* hit, SceneObject* 
         }
     }
     if (!handlerObject) {
-        // Nothing handles the press; a button above may still take the click on release.
+        // Nothing handles the press; a button, toggle or drop-down above may still take the
+        // click on release.
         for (SceneObject* o = hit; o; o = o->parent())
-            if (Button* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) {
+            if (Clickable(*o)) {
                 p.data.pointerPress = o;
                 break;
             }
@@ -480,6 +490,11 @@ void UISystem::HandleUp(int id, Vector2 point, bool overPressed) {
     if (!overPressed || !pressed->activeInHierarchy()) return;
     if (Button* b = pressed->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable)
         b->onClick.Invoke(b);
+    // A click flips a toggle and moves a drop-down on to its next option (round to the first):
+    // the touch form of a list with few entries.
+    if (Toggle* t = pressed->GetComponent<Toggle>(); t && t->isActiveAndEnabled() && t->interactable) t->SetIsOn(!t->isOn());
+    if (Dropdown* d = pressed->GetComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->interactable && !d->options.empty())
+        d->SetValue((d->value() + 1) % static_cast<int>(d->options.size()));
 }
 
 std::vector<Canvas*> UISystem::SortedRootCanvases() const {

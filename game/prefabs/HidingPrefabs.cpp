@@ -9,6 +9,7 @@
 #include "game/interaction/BadButton.h"
 #include "game/interaction/BadHide.h"
 #include "game/interaction/BadInteract.h"
+#include "game/prefabs/PrefabParts.h"
 #include "game/interaction/ExitBadButton.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/prefabs/PlayerPrefab.h"
@@ -72,16 +73,6 @@ BadButton* HideButton(Scene& s, const PlayerHandles& p, const std::string& name,
     return b;
 }
 
-SceneObject* Block(Scene& s, SceneObject* parent, const std::string& name, Vector3 localCentre, Vector3 size, Color color) {
-    SceneObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition(localCentre);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = color;
-    return o;
-}
-
 // The place itself: a tagged root with one box collider the aim can hit, its look, the point
 // the hidden player is put at, and its sounds.
 BadHide* Place(Scene& s, const HidingHandles& hiding, const std::string& name, const std::string& tag, Vector3 floor,
@@ -96,7 +87,7 @@ BadHide* Place(Scene& s, const HidingHandles& hiding, const std::string& name, c
     box->center = {0, size.y / 2, 0};
     box->size = size;
     const Color look = locker ? Color{0.35f, 0.4f, 0.45f, 1} : Color{0.55f, 0.25f, 0.3f, 1};
-    Block(s, root, "Body", {0, size.y / 2, 0}, size, look);
+    parts::Box(s, root, "Body", {0, size.y / 2, 0}, size, look);
 
     SceneObject* point = s.CreateObject("PlayerPosition", root);
     point->transform().SetLocalPosition(playerPoint);
@@ -118,7 +109,7 @@ BadHide* Place(Scene& s, const HidingHandles& hiding, const std::string& name, c
     hide->soundHide = locker ? clip("LockerIn", 0.5f, 301) : clip("BedIn", 0.6f, 311);
     hide->soundUnhide = locker ? clip("LockerOut", 0.5f, 321) : clip("BedOut", 0.6f, 331);
     if (locker) {
-        SceneObject* door = Block(s, root, "Door", {0, size.y / 2, size.z / 2 + 0.02f}, {size.x * 0.95f, size.y * 0.95f, 0.04f},
+        SceneObject* door = parts::Box(s, root, "Door", {0, size.y / 2, size.z / 2 + 0.02f}, {size.x * 0.95f, size.y * 0.95f, 0.04f},
                                   {0.3f, 0.34f, 0.38f, 1});
         door->AddComponent<Animator>()->controller = ParameterController("LockerDoor", {{"Open", ParameterType::Trigger}});
         hide->animator = door->GetComponent<Animator>();

@@ -83,16 +83,6 @@ namespace {
 
 using namespace lb;
 
-SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 local, Vector3 size, Color color) {
-    SceneObject* o = s.CreateObject(name, parent);
-    o->transform().SetLocalPosition(local);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = color;
-    return o;
-}
-
 SceneObject* Viewpoint(Scene& s, SceneObject* parent, const std::string& name, Vector3 from, Vector3 lookAt) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform().SetPosition(from);
@@ -133,10 +123,10 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
     h.television = s.CreateObject("Television", intro);
     h.television->transform().SetPosition(tvPos);
     h.television->transform().SetRotation(pt.rotation());
-    Box(s, h.television, "Cabinet", {0, 0, 0.15f}, {1.2f, 0.9f, 0.4f}, {0.12f, 0.1f, 0.09f, 1});
-    Box(s, h.television, "Stand", {0, -0.75f, 0.15f}, {0.8f, 0.6f, 0.5f}, {0.3f, 0.2f, 0.12f, 1});
-    h.tvOff = Box(s, h.television, "ScreenOff", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.04f, 0.05f, 0.05f, 1});
-    h.tvOn = Box(s, h.television, "ScreenOn", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.75f, 0.85f, 1.0f, 1});
+    parts::Box(s, h.television, "Cabinet", {0, 0, 0.15f}, {1.2f, 0.9f, 0.4f}, {0.12f, 0.1f, 0.09f, 1});
+    parts::Box(s, h.television, "Stand", {0, -0.75f, 0.15f}, {0.8f, 0.6f, 0.5f}, {0.3f, 0.2f, 0.12f, 1});
+    h.tvOff = parts::Box(s, h.television, "ScreenOff", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.04f, 0.05f, 0.05f, 1});
+    h.tvOn = parts::Box(s, h.television, "ScreenOn", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.75f, 0.85f, 1.0f, 1});
     h.tvOn->SetActive(false);
     auto* glow = h.tvOn->AddComponent<Light>();
     glow->range = 4;
@@ -206,7 +196,7 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
     h.loadDifficulty = loadObj->AddComponent<LoadDifficulty>();
     h.loadDifficulty->enemy = clown;
     // The hard level's extra watcher: a second camera box high in a corner of the start room.
-    h.dopCamera = Box(s, intro, "DopCamera", {}, {0.3f, 0.2f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
+    h.dopCamera = parts::Box(s, intro, "DopCamera", {}, {0.3f, 0.2f, 0.4f}, {0.1f, 0.1f, 0.1f, 1});
     h.dopCamera->transform().SetPosition(eye + forward * (tvDistance - 0.5f) + side * 2 + Vector3{0, 1.6f, 0});
     h.dopCamera->SetActive(false);
     h.loadDifficulty->dopCamera = h.dopCamera;

@@ -8,6 +8,7 @@
 #include "game/player/PosMarker.h"
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/framework/Layers.h"
+#include "game/prefabs/PauseMenuPrefab.h"
 
 namespace game {
 
@@ -216,6 +217,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
 
     BuildPlayerHands(s, h);
     BuildDoorButtons(s, h);
+    BuildPauseMenu(s, h);
 
     canvas->SetActive(true);
     player->SetActive(true);

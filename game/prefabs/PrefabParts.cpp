@@ -1,5 +1,6 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include "engine/render/Render.h"
 #include "game/ui/TranslateText.h"
 
 namespace game::parts {
@@ -35,6 +36,16 @@ SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Ve
     o->AddComponent<Image>()->sprite = name;
     o->AddComponent<Button>();
     o->SetActive(shown);
+    return o;
+}
+
+SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 localCentre, Vector3 size, Color color) {
+    SceneObject* o = s.CreateObject(name, parent);
+    o->transform().SetLocalPosition(localCentre);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = color;
     return o;
 }
 

@@ -29,6 +29,9 @@ SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Ve
 Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::string& text, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);
 
+// A coloured box (the primitive scaled to `size`) centred at a local position under `parent`.
+SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 localCentre, Vector3 size, Color color);
+
 // Registers the clip with the audio system so that it can be found by name, and returns it.
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip);
 

@@ -69,7 +69,7 @@ void BuildFinalScene(Scene& s) {
 
     SceneObject* back = FlowUI::Button(s, canvas, "ButtonMainMenu", {0.5f, 0.1f}, {}, language, Ids::ToMainMenu, {420, 120});
     auto* load = back->AddComponent<LoadScene>();
-    load->sceneName = kMenuStandInSceneName;
+    load->sceneName = kLoadingMainMenuSceneName;
     load->isSkipButton = true;
 }
 

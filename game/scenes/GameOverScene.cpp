@@ -23,7 +23,7 @@ void BuildGameOverScene(Scene& s) {
     FlowUI::Label(s, canvas, "Tip", {0.5f, 0.38f}, {}, {1400, 100}, 36, language, Ids::TipTicket);
     SceneObject* back = FlowUI::Button(s, canvas, "ButtonMainMenu", {0.5f, 0.18f}, {}, language, Ids::ToMainMenu, {420, 120});
     auto* load = back->AddComponent<LoadScene>();
-    load->sceneName = kMenuStandInSceneName;
+    load->sceneName = kLoadingMainMenuSceneName;
     load->isSkipButton = true;
 }
 

@@ -17,7 +17,10 @@ inline constexpr int TipWeapons = 8;
 inline constexpr int TipMap = 9;
 inline constexpr int TipDrawers = 10;
 inline constexpr int TipPower = 11;
-inline constexpr int kCount = 12;
+inline constexpr int IntroStory1 = 12;
+inline constexpr int IntroStory2 = 13;
+inline constexpr int IntroSkip = 14;
+inline constexpr int kCount = 15;
 }  // namespace LoadingScreen
 
 namespace MainMenu {
@@ -90,7 +93,8 @@ inline constexpr int RateThanks = 65;
 inline constexpr int LinkMoreGames = 66;
 inline constexpr int LinkCommunity = 67;
 inline constexpr int LinkPrivacy = 68;
-inline constexpr int kCount = 69;
+inline constexpr int Exit = 69;
+inline constexpr int kCount = 70;
 }  // namespace MainMenu
 
 namespace Gameplay {

@@ -22,9 +22,14 @@ void TranslateText::Start() {
 }
 
 // Delayed so that the scene's LanguageData has loaded and sizeFont is known.
-void TranslateText::OnEnabled() { Invoke("Translate", 0.0005f); }
+void TranslateText::OnEnabled() {
+    translatePending_ = true;
+    Invoke("Translate", 0.0005f);
+}
 
 void TranslateText::Run() {
+    // A text shown while game time stands still (the pause layer) waits for no timed call.
+    if (translatePending_ && engine().timeScale() == 0) return Translate();
     if (LanguageData* data = languageData.Get(); data && data->isTranslating) Translate();
 }
 
@@ -33,6 +38,7 @@ void TranslateText::Warn(const std::string& what) const {
 }
 
 void TranslateText::Translate() {
+    translatePending_ = false;
     LanguageData* data = languageData.Get();
     if (!data) return Warn("has no LanguageData; texts are not translated");
 

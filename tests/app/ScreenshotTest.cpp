@@ -23,6 +23,7 @@
 #include "app/desktop/Overlay.h"
 #include "app/desktop/Png.h"
 #include "game/Game.h"
+#include "game/prefabs/SettingsPrefabs.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -206,12 +207,12 @@ bool CanRender(const std::string& scene, std::string* why) {
     return true;
 }
 
-const Rgb kHelpYellow{static_cast<int>(desktop::kHelpTitleColor.r * 255), static_cast<int>(desktop::kHelpTitleColor.g * 255),
-                      static_cast<int>(desktop::kHelpTitleColor.b * 255)};
+const Rgb kHelpYellow{static_cast<int>(game::kControlNameColor.r * 255), static_cast<int>(game::kControlNameColor.g * 255),
+                      static_cast<int>(game::kControlNameColor.b * 255)};
 
 class SceneScreenshot : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
+TEST_P(SceneScreenshot, ShowsTheScene) {
     const std::string scene = GetParam();
     std::string why;
     if (!CanRender(scene, &why)) GTEST_SKIP() << why;
@@ -239,17 +240,29 @@ TEST_P(SceneScreenshot, ShowsTheSceneAndTheHelpTitle) {
     EXPECT_GE(colours.size(), 500u) << "the picture is nearly flat";
     EXPECT_EQ(quartersWithDetail, 4) << "a quarter of the picture is flat";
 
-    // The help title is drawn in its own yellow at the top left of the help panel, under the
-    // game's top row, and nowhere else on screen.
-    EXPECT_GE(CountNear(img, 30, 100, 260, 165, kHelpYellow, 24), 150) << "the help title is missing from its place";
-    EXPECT_LE(CountNear(img, 0, 360, 1280, 720, kHelpYellow, 24), 20) << "the help title's colour turns up elsewhere";
+}
+
+// The first run's controls help: a page name in its yellow in the top middle, the rest of the
+// screen under the panel's shade.
+TEST(HelpScreenshot, TheFirstRunOpensTheControlsHelp) {
+    std::string why;
+    if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
+    const fs::path scenario = lbtest::MakeTempDir("help-scenario") / "start.json";
+    std::ofstream(scenario) << R"({"name": "the run starts", "scene": "TestRoom", "seed": 7, "steps": [
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30}]})";
+    desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 30, scenario.parent_path() / "data");
+    ASSERT_FALSE(img.empty());
+    EXPECT_GE(CountNear(img, 340, 120, 940, 260, kHelpYellow, 24), 150) << "no page name where the help shows it";
+    EXPECT_LE(CountNear(img, 0, 420, 1280, 720, kHelpYellow, 24), 20) << "the page name's colour turns up elsewhere";
 }
 
 // The help opens by itself for the first game, not over the menu at every start.
 TEST(MenuScreenshot, ShowsNoHelpOverTheMenu) {
     std::string why;
-    if (!CanRender("MenuStandIn", &why)) GTEST_SKIP() << why;
-    desktop::Image img = Render("MenuStandIn");
+    if (!CanRender("MainMenu", &why)) GTEST_SKIP() << why;
+    desktop::Image img = Render("MainMenu");
     ASSERT_FALSE(img.empty());
     EXPECT_LE(CountNear(img, 0, 0, img.width, img.height, kHelpYellow, 24), 20) << "the controls help is over the menu";
 }
@@ -263,15 +276,15 @@ TEST(LabelScreenshot, TheAimedPickupShowsItsName) {
     std::string why;
     if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
     const fs::path scenario = lbtest::MakeTempDir("label-scenario") / "aim.json";
+    // The controls help was seen on an earlier start, so that it does not cover the room.
     std::ofstream(scenario) << R"({"name": "aim at the red key", "scene": "TestRoom", "seed": 7, "steps": [
+ {"do": "pref", "key": "DesktopControlsHelpSeen", "value": 1},
  {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
  {"do": "press", "object": "SkipButton"},
  {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
  {"do": "place", "object": "Player", "position": [-9, 0.95, 18.3], "yaw": 0},
  {"do": "wait", "seconds": 30}]})";
-    // a second start, so that the controls help does not cover the room
     const fs::path data = scenario.parent_path() / "data";
-    ASSERT_FALSE(Render("TestRoom", {}, 2, data).empty());
     desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 240, data);
     ASSERT_FALSE(img.empty());
     const Rgb orange{static_cast<int>(desktop::kLabelAimedColor.r * 255), static_cast<int>(desktop::kLabelAimedColor.g * 255),

@@ -161,6 +161,31 @@ TEST_F(UITest, ToggleFiresOnlyOnChange) {
     EXPECT_EQ(fired, (std::vector<bool>{false, true}));
 }
 
+// A tap flips a toggle and steps a drop-down round its options, as a touch screen offers them.
+TEST_F(UITest, ATapFlipsAToggleAndStepsADropDownRound) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    auto* toggle = MakeBox("Intro", canvas, 0, 0, 100, 50)->AddComponent<Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    auto* list = MakeBox("Quality", canvas, 0, 100, 200, 50)->AddComponent<Dropdown>();
+    list->options = {"High", "Medium", "Low"};
+    std::vector<int> chosen;
+    list->onValueChanged.AddListener([&](int v) { chosen.push_back(v); });
+    auto tap = [&](Vector2 p) {
+        ui().PointerDown(1, p);
+        ui().PointerUp(1, p);
+        Frames(1);
+    };
+    tap({50, 25});
+    EXPECT_TRUE(toggle->isOn());
+    tap({50, 25});
+    EXPECT_FALSE(toggle->isOn());
+    for (int i = 0; i < 3; ++i) tap({100, 125});
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 0}));
+    list->interactable = false;
+    tap({100, 125});
+    EXPECT_EQ(list->value(), 0);
+}
+
 TEST_F(UITest, PressReachesEveryEnabledHandlerOfTheFirstHandlingObject) {
     SceneObject* canvas = MakeCanvas("Canvas");
     SceneObject* button = MakeBox("ShopButton", canvas, 0, 0, 100, 100);

@@ -5,10 +5,13 @@
 #include "game/Game.h"
 #include "game/flow/DialogueStartSystem.h"
 #include "game/flow/FlowScenes.h"
+#include "game/flow/LoadingSceneAsync.h"
 #include "game/flow/StartLevel.h"
 #include "game/flow/TimeLevelComplite.h"
 #include "game/framework/PrefKeys.h"
 #include "game/player/MobileFirstPersonController.h"
+#include "game/scenes/LevelLayout.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/TestRoom.h"
 #include "game/services/Ads.h"
 #include "support/GameFixture.h"
@@ -60,13 +63,23 @@ TEST_F(SceneFlowTest, TheTestRoomIntroHoldsThePlayerUntilItEnds) {
     EXPECT_FALSE(s->Find("Clown")) << "the test room's stand-in clown stays dormant";
 }
 
-TEST_F(SceneFlowTest, TheMenuStartReportsTheDifficultyAndLoadsTheLevel) {
+TEST_F(SceneFlowTest, TheMenuStartReportsTheDifficultyAndLoadsTheLevelAfterTheLoadingScene) {
     SetPref(engine->prefs(), PrefKeys::Difficulty, 0.0f);
-    Scene* s = engine->LoadSceneNow(kMenuStandInSceneName);
+    Scene* s = engine->LoadSceneNow(kMainMenuSceneName);
     ASSERT_NE(s, nullptr);
+    Seconds(kMenuOpeningSeconds + 0.1);
+    ASSERT_TRUE(s->FindByPath("MenuInterface/MainCanvas")->activeSelf()) << "the opening hands over to the main view";
+    ASSERT_TRUE(UISystem::Of(*engine).PressNamed("ButtonPlay"));
     Frames(1);
+    EXPECT_FALSE(s->FindByPath("MenuInterface/MainCanvas")->activeSelf());
+    EXPECT_FALSE(s->FindByPath("MenuInterface/PlayCanvas")->activeSelf()) << "shown only when the camera arrives";
+    Seconds(kMenuCameraMoveSeconds + 0.1);
+    EXPECT_TRUE(s->FindByPath("MenuInterface/PlayCanvas")->activeSelf());
+    EXPECT_TRUE(s->FindByPath("TeleNoiseCanvas/TeleNoise")->activeSelf());
+    EXPECT_FALSE(s->FindByPath("ClownFigure")->activeSelf());
     EXPECT_EQ(GetPref(engine->prefs(), PrefKeys::Difficulty), 2) << "opening the panel stores the slider's level";
-    engine->RegisterScene(kLevelSceneName, [](Scene&) {});
+
+    engine->RegisterScene(kLevelSceneName, [](Scene& level) { level.CreateObject("Level"); });
     ASSERT_TRUE(UISystem::Of(*engine).PressNamed("ButtonStart"));
     Frames(2);
     EXPECT_EQ(Ads::diffType, 2);
@@ -74,6 +87,10 @@ TEST_F(SceneFlowTest, TheMenuStartReportsTheDifficultyAndLoadsTheLevel) {
     for (const auto& r : PlatformServices::Of(*engine).localAnalytics()->events())
         if (r.event == "selected_difficulty") ++reported;
     EXPECT_EQ(reported, 1u);
+    EXPECT_EQ(engine->activeScene()->name(), kLoadingGamePlaySceneName) << "the intro toggle starts off";
+    Seconds(LoadingSceneAsync::kWaitSeconds - 0.2);
+    EXPECT_EQ(engine->activeScene()->name(), kLoadingGamePlaySceneName) << "a loading scene waits its three seconds";
+    Seconds(0.4);
     EXPECT_EQ(engine->activeScene()->name(), kLevelSceneName);
 }
 
@@ -90,8 +107,20 @@ TEST_F(SceneFlowTest, TheFinalAndGameOverScenesLeadBackToTheMenu) {
         }
         ASSERT_TRUE(UISystem::Of(*engine).PressNamed("ButtonMainMenu"));
         Frames(2);
-        EXPECT_EQ(engine->activeScene()->name(), kMenuStandInSceneName);
+        EXPECT_EQ(engine->activeScene()->name(), kLoadingMainMenuSceneName);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level that cannot be built falls back to the scene the level loader names, which goes on to the
+// menu through its loading scene.
+TEST_F(SceneFlowTest, TheLevelFallbackLeadsToTheMenu) {
+    ASSERT_NE(engine->LoadSceneNow(kFallbackSceneName), nullptr);
+    Frames(2);
+    EXPECT_EQ(engine->activeScene()->name(), kLoadingMainMenuSceneName);
 }
 
 }  // namespace

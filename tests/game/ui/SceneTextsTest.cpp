@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -30,7 +31,7 @@ std::vector<int> Ids(const Json& value) {
     return out;
 }
 
-size_t TableLength(const std::string& file, int idTranslate) {
+size_t ReadTableLength(const std::string& file, int idTranslate) {
     std::ifstream in(std::filesystem::path(LB_CONTENT_DIR) / file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -44,6 +45,13 @@ size_t TableLength(const std::string& file, int idTranslate) {
     return table ? table->size() : 0;
 }
 
+size_t TableLength(const std::string& file, int idTranslate) {
+    static std::map<std::pair<std::string, int>, size_t> lengths;
+    auto [it, added] = lengths.try_emplace({file, idTranslate}, 0);
+    if (added) it->second = ReadTableLength(file, idTranslate);
+    return it->second;
+}
+
 class SceneTextsTest : public lbtest::GameTest {};
 
 TEST_F(SceneTextsTest, EveryTextIdOfAShippedSceneIsInItsTable) {
@@ -53,26 +61,39 @@ TEST_F(SceneTextsTest, EveryTextIdOfAShippedSceneIsInItsTable) {
         SCOPED_TRACE(name);
         Scene* s = engine->LoadSceneNow(name);
         ASSERT_NE(s, nullptr);
-        const LanguageData* language = nullptr;
+        // A component's ids belong to the table of the LanguageData it names; without one, to the
+        // scene's own (on "LevelManager" or "LanguageData").
+        const LanguageData* sceneLanguage = nullptr;
         for (const auto& o : s->objects())
-            if (auto* l = o->GetComponent<LanguageData>()) language = l;
-        std::vector<std::pair<std::string, int>> ids;  // where, id
+            if (auto* l = o->GetComponent<LanguageData>(); l && (!sceneLanguage || o->name == "LevelManager" || o->name == "LanguageData"))
+                sceneLanguage = l;
+        struct Use {
+            std::string where;
+            int id;
+            const LanguageData* language;
+        };
+        std::vector<Use> ids;
         for (const auto& o : s->objects()) {
             for (const auto& c : o->components()) {
                 const ClassInfo& info = c->GetClass();
+                const LanguageData* language = sceneLanguage;
+                if (const FieldInfo* f = info.FindField("languageData")) {
+                    const Json path = f->read(*c);
+                    if (path.is_string())
+                        if (SceneObject* named = s->Find(path.get<std::string>())) language = named->GetComponent<LanguageData>();
+                }
                 for (const auto& f : info.fields) {
                     if (!IsTextIdField(info.name, f.name)) continue;
-                    for (int id : Ids(f.read(*c))) ids.push_back({o->Path() + " " + info.name + "." + f.name, id});
+                    for (int id : Ids(f.read(*c))) ids.push_back({o->Path() + " " + info.name + "." + f.name, id, language});
                 }
             }
         }
         if (ids.empty()) continue;
-        ASSERT_NE(language, nullptr) << "a scene with text ids needs its LanguageData";
         for (const char* file : Languages::kFiles) {
-            size_t length = TableLength(file, language->idTranslate);
-            for (const auto& [where, id] : ids) {
+            for (const auto& [where, id, language] : ids) {
+                ASSERT_NE(language, nullptr) << where << ": a scene with text ids needs its LanguageData";
                 EXPECT_GE(id, 0) << where;
-                EXPECT_LT(static_cast<size_t>(id), length) << file << ": " << where << " = " << id;
+                EXPECT_LT(static_cast<size_t>(id), TableLength(file, language->idTranslate)) << file << ": " << where << " = " << id;
                 ++checked;
             }
         }

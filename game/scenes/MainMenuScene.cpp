@@ -1,0 +1,397 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
+#include "engine/ui/UI.h"
+#include "game/flow/ConfigTimeGame.h"
+#include "game/flow/DifficultyOptions.h"
+#include "game/flow/FlowScenes.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/MenuCanvasEvent.h"
+#include "game/flow/RaitingLevel.h"
+#include "game/flow/SettingsMainButton.h"
+#include "game/prefabs/LanguagePanelPrefab.h"
+#include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/PrefabParts.h"
+#include "game/prefabs/SettingsPrefabs.h"
+#include "game/services/AdsInit.h"
+#include "game/services/AnalyticsInit.h"
+#include "game/services/ApplicationPauseChecker.h"
+#include "game/services/AttributionInit.h"
+#include "game/services/InitEngineServices.h"
+#include "game/services/RateButton.h"
+#include "game/services/ShowRateGame.h"
+#include "game/services/StarButton.h"
+#include "game/services/StarsRate.h"
+#include "game/services/URLButton.h"
+#include "game/ui/DontPassiveBrightness.h"
+#include "game/ui/FpsUnlocker.h"
+#include "game/ui/LanguageData.h"
+#include "game/ui/LanguageFile.h"
+#include "game/ui/TextIds.h"
+
+namespace game {
+
+namespace {
+
+namespace Ids = TextIds::MainMenu;
+
+// Where the camera stands for each view, and where it looks (yaw and pitch in degrees).
+struct View {
+    Vector3 position;
+    Vector3 euler;
+};
+constexpr View kMainView{{0, 1.6f, -4}, {6, 0, 0}};
+constexpr View kPlayView{{1.2f, 1.45f, -1.2f}, {4, 62, 0}};
+constexpr View kControlView{{-1.2f, 1.45f, -1.2f}, {4, -62, 0}};
+
+// The link buttons' addresses: scene settings, like every address the game opens.
+constexpr const char* kMoreGamesUrl = "https://lastballoon.example/games";
+constexpr const char* kPrivacyUrl = "https://lastballoon.example/privacy";
+
+std::shared_ptr<AnimationClip> Move(const std::string& name, const View& from, const View& to, const char* arrival) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = kMenuCameraMoveSeconds;
+    clip->curves.push_back({"", CurveProperty::LocalPosition, {{0, from.position}, {kMenuCameraMoveSeconds, to.position}}});
+    clip->curves.push_back({"", CurveProperty::LocalEulerAngles, {{0, from.euler}, {kMenuCameraMoveSeconds, to.euler}}});
+    clip->events.push_back({kMenuCameraMoveSeconds, arrival});
+    clip->Finish();
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> MenuCameraController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = kMenuCameraController;
+    for (const char* trigger : {"Play", "Control", "Back"}) {
+        AnimatorParameter p;
+        p.name = trigger;
+        p.type = ParameterType::Trigger;
+        c->parameters.push_back(p);
+    }
+    c->states = {{"Main", nullptr, 1},
+                 {"ToPlay", Move("MenuToPlay", kMainView, kPlayView, "ActivePlayMenu"), 1},
+                 {"FromPlay", Move("MenuFromPlay", kPlayView, kMainView, "ActiveMainMenu"), 1},
+                 {"ToControl", Move("MenuToControl", kMainView, kControlView, "ActiveControlMenu"), 1},
+                 {"FromControl", Move("MenuFromControl", kControlView, kMainView, "ActiveMainMenu"), 1}};
+    c->defaultState = "Main";
+    auto on = [](const char* trigger) { return std::vector<AnimatorCondition>{{trigger, ConditionMode::If, 0}}; };
+    AnimatorTransition home{"FromPlay", "Main", {}, true, 1};
+    AnimatorTransition home2{"FromControl", "Main", {}, true, 1};
+    c->transitions = {{"Main", "ToPlay", on("Play")},       {"Main", "ToControl", on("Control")},
+                      {"ToPlay", "FromPlay", on("Back")},   {"ToControl", "FromControl", on("Back")},
+                      home, home2};
+    c->Prepare();
+    return c;
+}
+
+// The room: floor, three walls, the television of the play view and the help board of the controls view.
+void BuildRoom(Scene& s) {
+    SceneObject* room = s.CreateObject("MenuRoom");
+    parts::Box(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, {0.18f, 0.12f, 0.1f, 1});
+    parts::Box(s, room, "BackWall", {0, 1.5f, 3}, {10, 3, 0.1f}, {0.25f, 0.18f, 0.22f, 1});
+    parts::Box(s, room, "RightWall", {4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
+    parts::Box(s, room, "LeftWall", {-4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
+    SceneObject* tv = parts::Box(s, room, "Television", {3.3f, 1.2f, 0.2f}, {0.4f, 0.9f, 1.3f}, {0.08f, 0.08f, 0.08f, 1});
+    parts::Box(s, tv, "Screen", {-0.55f, 0, 0}, {0.1f, 0.8f, 0.85f}, {0.5f, 0.55f, 0.6f, 1});
+    parts::Box(s, room, "HelpBoard", {-3.8f, 1.4f, 0.2f}, {0.1f, 1.2f, 1.8f}, {0.15f, 0.25f, 0.15f, 1});
+    SceneObject* lamp = s.CreateObject("Lamp", room);
+    lamp->transform().SetPosition({0, 2.6f, -1});
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->range = 9;
+    light->color = {1, 0.85f, 0.7f, 1};
+}
+
+// The clown figure of the main view.
+SceneObject* BuildClownFigure(Scene& s) {
+    SceneObject* clown = s.CreateObject("ClownFigure");
+    clown->transform().SetPosition({0, 0, 1});
+    parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
+    parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
+    parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
+    parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
+    parts::Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
+    return clown;
+}
+
+MainMenu* MenuButton(SceneObject* button, MainMenu::ButtonId id, const MainMenu& shared) {
+    auto* b = button->AddComponent<MainMenu>();
+    b->buttonId = id;
+    b->audioSource = shared.audioSource;
+    b->soundButton = shared.soundButton;
+    b->mainCanvas = shared.mainCanvas;
+    b->playCanvas = shared.playCanvas;
+    b->controlCanvas = shared.controlCanvas;
+    b->cameraAnimator = shared.cameraAnimator;
+    b->clownAnimation = shared.clownAnimation;
+    b->teleNoise = shared.teleNoise;
+    b->perehod = shared.perehod;
+    b->configTime = shared.configTime;
+    b->difficultySlider = shared.difficultySlider;
+    b->intro = shared.intro;
+    return b;
+}
+
+SceneObject* View(Scene& s, SceneObject* canvas, const std::string& name) {
+    SceneObject* o = s.CreateObject(name, canvas);
+    o->AddComponent<RectTransform>()->Stretch();
+    o->SetActive(false);
+    return o;
+}
+
+void BuildRecords(Scene& s, SceneObject* canvas, LanguageData* language) {
+    SceneObject* records = s.CreateObject("RecordPanel", canvas);
+    records->AddComponent<RectTransform>()->Stretch();
+    FlowUI::Label(s, records, "Title", {0.78f, 0.8f}, {}, {600, 80}, 46, language, Ids::RecordsTitle);
+    auto* raiting = records->AddComponent<RaitingLevel>();
+    const int names[3] = {Ids::EasyName, Ids::NormalName, Ids::HardName};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.68f - 0.14f * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        raiting->colorRatingButton.push_back(
+            FlowUI::Label(s, records, "Level" + n, {0.78f, y}, {0, 30}, {500, 60}, 38, language, names[i]));
+        SceneObject* notRated = s.CreateObject("NotRated" + n, records);
+        notRated->AddComponent<RectTransform>()->Stretch();
+        FlowUI::Label(s, notRated, "Text", {0.78f, y}, {0, -18}, {600, 50}, 28, language, Ids::NotRated);
+        SceneObject* rated = s.CreateObject("Rated" + n, records);
+        rated->AddComponent<RectTransform>()->Stretch();
+        raiting->timeRated.push_back(FlowUI::Label(s, rated, "Time", {0.78f, y}, {-140, -18}, {200, 50}, 32));
+        Text* good = FlowUI::Label(s, rated, "GoodEnding", {0.78f, y}, {100, -18}, {300, 50}, 28, language, Ids::GoodEnding);
+        Text* bad = FlowUI::Label(s, rated, "BadEnding", {0.78f, y}, {100, -18}, {300, 50}, 28, language, Ids::BadEnding);
+        raiting->notRatedUI.push_back(notRated);
+        raiting->ratedUI.push_back(rated);
+        raiting->goodEndings.push_back(&good->object());
+        raiting->badEndings.push_back(&bad->object());
+    }
+}
+
+// The difficulty panel, built hidden and shown once wired, so that its opening stores the level.
+Slider* BuildDifficulty(Scene& s, SceneObject* playCanvas, LanguageData* language) {
+    SceneObject* panelObj = s.CreateObject("DifficultyPanel", playCanvas);
+    panelObj->AddComponent<RectTransform>()->Stretch();
+    panelObj->SetActive(false);
+    FlowUI::Label(s, panelObj, "Title", {0.3f, 0.85f}, {}, {700, 100}, 56, language, Ids::DifficultyTitle);
+    SceneObject* sliderObj = s.CreateObject("DifficultySlider", panelObj);
+    FlowUI::Place(sliderObj, {0.3f, 0.72f}, {}, {700, 60});
+    sliderObj->AddComponent<Image>()->sprite = "UISprite";
+    auto* slider = sliderObj->AddComponent<Slider>();
+    slider->SetMaxValue(3);
+    slider->SetWholeNumbers(true);
+    slider->SetValueWithoutNotify(2);
+    auto* panel = panelObj->AddComponent<DifficultyOptions>();
+    panel->difficultySlider = slider;
+    panel->nameDifficulty = FlowUI::Label(s, panelObj, "Name", {0.3f, 0.62f}, {}, {700, 90}, 50);
+    panel->textDifficulty = FlowUI::Label(s, panelObj, "Description", {0.3f, 0.52f}, {}, {800, 120}, 34);
+    panel->languageData = language;
+    for (int i = 0; i < 8; ++i) panel->textId[static_cast<size_t>(i)] = Ids::GhostName + i;
+    slider->onValueChanged.Bind(panel, "DifficultyApply");
+    panelObj->SetActive(true);
+    return slider;
+}
+
+Toggle* BuildIntroToggle(Scene& s, SceneObject* playCanvas, LanguageData* language) {
+    SceneObject* o = s.CreateObject("IntroToggle", playCanvas);
+    FlowUI::Place(o, {0.3f, 0.42f}, {-250, 0}, {110, 56});
+    o->AddComponent<Image>()->sprite = "UISprite";
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->SetIsOnWithoutNotify(false);
+    FlowUI::Label(s, playCanvas, "IntroLabel", {0.3f, 0.42f}, {80, 0}, {520, 60}, 34, language, Ids::ShowIntro);
+    return toggle;
+}
+
+void BuildRatePrompt(Scene& s, SceneObject* canvas, SceneObject* mainCanvas, Animator* perehod, AudioSource* audio,
+                     std::shared_ptr<AudioClip> click, LanguageData* language) {
+    SceneObject* rateCanvas = s.CreateObject("RateCanvas", canvas);
+    rateCanvas->AddComponent<RectTransform>()->Stretch();
+    SceneObject* back = s.CreateObject("Shade", rateCanvas);
+    back->AddComponent<RectTransform>()->Stretch();
+    back->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
+
+    auto* rate = rateCanvas->AddComponent<StarsRate>();
+    rate->activeStar = "StarActive";
+    rate->passiveStar = "StarPassive";
+    rate->anim = perehod;
+    rate->mainCanvas = mainCanvas;
+    rate->rateGameCanvas = rateCanvas;
+    rate->audioSource = audio;
+    rate->sound = click;
+
+    SceneObject* stars = s.CreateObject("StarsScreen", rateCanvas);
+    stars->AddComponent<RectTransform>()->Stretch();
+    FlowUI::Label(s, stars, "Question", {0.5f, 0.72f}, {}, {1200, 100}, 60, language, Ids::RateQuestion);
+    FlowUI::Label(s, stars, "Text", {0.5f, 0.62f}, {}, {1200, 80}, 38, language, Ids::RateText);
+    for (int i = 1; i <= 5; ++i) {
+        SceneObject* star = s.CreateObject("Star" + std::to_string(i), stars);
+        FlowUI::Place(star, {0.5f, 0.48f}, {-360.0f + 120.0f * static_cast<float>(i), 0}, {100, 100});
+        rate->starSprites.emplace_back(star->AddComponent<Image>());
+        auto* b = star->AddComponent<StarButton>();
+        b->starsRate = rate;
+        b->rateVolume = i;
+    }
+    SceneObject* buttons = s.CreateObject("RateButtons", rateCanvas);
+    buttons->AddComponent<RectTransform>()->Stretch();
+    SceneObject* rateButton = FlowUI::Button(s, buttons, "ButtonRate", {0.5f, 0.3f}, {-220, 0}, language, Ids::RateYes, {380, 110});
+    auto* send = rateButton->AddComponent<RateButton>();
+    send->starsRate = rate;
+    send->sound = click;
+    SceneObject* later = FlowUI::Button(s, buttons, "ButtonLater", {0.5f, 0.3f}, {220, 0}, language, Ids::RateLater, {380, 110});
+    later->GetComponent<Button>()->onClick.Bind(rate, "RemoveMenu");
+    rate->buttonRate = rateButton;
+    rate->buttonLater = later;
+    rate->starsScreen = stars;
+
+    SceneObject* thanks = s.CreateObject("ThanksScreen", rateCanvas);
+    thanks->AddComponent<RectTransform>()->Stretch();
+    FlowUI::Label(s, thanks, "Text", {0.5f, 0.55f}, {}, {1200, 140}, 80, language, Ids::RateThanks);
+    thanks->SetActive(false);
+    rate->thanksScreen = thanks;
+    rate->Rate();
+    rateCanvas->SetActive(false);
+
+    auto* show = s.CreateObject("RateGame")->AddComponent<ShowRateGame>();
+    show->mainCanvas = mainCanvas;
+    show->rateCanvas = rateCanvas;
+    show->perehodAnim = perehod;
+}
+
+// Once per application run, whatever scene comes first: attribution (kept across scenes),
+// analytics, the engine's online services, rewarded video, the frame rate and the screen.
+void BuildServices(Scene& s) {
+    SceneObject* attribution = s.CreateObject("Attribution");
+    auto* init = attribution->AddComponent<AttributionInit>();
+    ApplicationPauseCheckerWiring::Wire(*attribution->AddComponent<ApplicationPauseChecker>(), init);
+    SceneObject* services = s.CreateObject("Services");
+    services->AddComponent<AnalyticsInit>();
+    services->AddComponent<InitEngineServices>();
+    services->AddComponent<AdsInit>();
+    services->AddComponent<FpsUnlocker>();
+    services->AddComponent<DontPassiveBrightness>();
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Scene& s) {
+    LanguageData* language = FlowUI::SceneLanguage(s, LanguageFile::MainMenu);
+    BuildServices(s);
+    // Coming back from a frozen pause must not leave the menu frozen.
+    auto* configTime = s.CreateObject("ConfigTime")->AddComponent<ConfigTimeGame>();
+    BuildRoom(s);
+    SceneObject* clown = BuildClownFigure(s);
+
+    SceneObject* camera = s.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(kMainView.position);
+    camera->transform().SetRotation(Quaternion::Euler(kMainView.euler.x, kMainView.euler.y, kMainView.euler.z));
+    camera->AddComponent<Camera>()->backgroundColor = {0.03f, 0.02f, 0.04f, 1};
+    camera->AddComponent<AudioListener>();
+    auto* cameraAnimator = camera->AddComponent<Animator>();
+    cameraAnimator->controller = MenuCameraController();
+    auto* click = camera->AddComponent<AudioSource>();
+    click->playOnAwake = false;
+    auto clickSound = parts::Named(AudioSystem::Of(s.engine()), AudioClip::Tone("MenuClick", 0.06f, 1200, 0.3f));
+
+    SceneObject* noiseCanvas = FlowUI::Canvas(s, "TeleNoiseCanvas", -1);
+    SceneObject* teleNoise = s.CreateObject("TeleNoise", noiseCanvas);
+    teleNoise->AddComponent<RectTransform>()->Stretch();
+    auto* noise = teleNoise->AddComponent<Image>();
+    noise->sprite = "OverlayTexture";
+    noise->color = {0.7f, 0.7f, 0.75f, 0.12f};
+    noise->raycastTarget = false;
+    teleNoise->AddComponent<VideoPlayer>();  // tape noise
+    teleNoise->SetActive(false);
+
+    SceneObject* canvas = FlowUI::Canvas(s, "MenuInterface");
+    Animator* perehod = BuildPerehod(s, FlowUI::Canvas(s, "TransitionCanvas", 10));
+    SceneObject* mainCanvas = View(s, canvas, "MainCanvas");
+    SceneObject* playCanvas = View(s, canvas, "PlayCanvas");
+    SceneObject* controlCanvas = View(s, canvas, "ControlCanvas");
+
+    // The camera carries the receiver of its own arrival events.
+    auto* views = camera->AddComponent<MainMenu>();
+    views->audioSource = click;
+    views->soundButton = clickSound;
+    views->mainCanvas = mainCanvas;
+    views->playCanvas = playCanvas;
+    views->controlCanvas = controlCanvas;
+    views->cameraAnimator = cameraAnimator;
+    views->clownAnimation = clown;
+    views->teleNoise = teleNoise;
+    views->perehod = perehod;
+    views->configTime = configTime;
+
+    // ---- play view
+    views->difficultySlider = BuildDifficulty(s, playCanvas, language);
+    views->intro = BuildIntroToggle(s, playCanvas, language);
+    MenuButton(FlowUI::Button(s, playCanvas, "ButtonStart", {0.3f, 0.28f}, {}, language, Ids::Start, {420, 130}),
+               MainMenu::Start, *views);
+    MenuButton(FlowUI::Button(s, playCanvas, "ButtonBackPlay", {0, 0}, {190, 90}, language, Ids::Back, {300, 100}),
+               MainMenu::BackPlay, *views);
+
+    // ---- controls view
+    SceneObject* board = s.CreateObject("ControlBoard", controlCanvas);
+    FlowUI::Place(board, {0.5f, 0.5f}, {0, 40}, {1200, 800});
+    board->AddComponent<Image>()->color = {0.05f, 0.06f, 0.05f, 0.85f};
+    BuildControlHelp(s, board, language, Ids::ControlMoveName);
+    MenuButton(FlowUI::Button(s, controlCanvas, "ButtonBackControl", {0, 0}, {190, 90}, language, Ids::Back, {300, 100}),
+               MainMenu::BackControl, *views);
+
+    // ---- main view
+    Text* title = FlowUI::Label(s, mainCanvas, "Title", {0.22f, 0.86f}, {}, {800, 140}, 96);
+    title->text = "LAST BALLOON";
+    title->color = {0.9f, 0.1f, 0.12f, 1};
+    const float x = 0.22f;
+    MenuButton(FlowUI::Button(s, mainCanvas, "ButtonPlay", {x, 0.66f}, {}, language, Ids::Play, {460, 110}), MainMenu::Play, *views);
+    SceneObject* settingsButton = FlowUI::Button(s, mainCanvas, "ButtonSettings", {x, 0.53f}, {}, language, Ids::Settings, {460, 110});
+    MenuButton(FlowUI::Button(s, mainCanvas, "ButtonControls", {x, 0.40f}, {}, language, Ids::Controls, {460, 110}),
+               MainMenu::ControlMenu, *views);
+    MenuButton(FlowUI::Button(s, mainCanvas, "ButtonExit", {x, 0.27f}, {}, language, Ids::Exit, {460, 110}), MainMenu::Exit, *views);
+    BuildRecords(s, mainCanvas, language);
+    BuildLanguagePanel(s, mainCanvas, {0, 0}, {300, 120});
+    const std::pair<const char*, const char*> links[] = {{"ButtonMoreGames", kMoreGamesUrl}, {"ButtonPrivacy", kPrivacyUrl}};
+    const int linkTexts[] = {Ids::LinkMoreGames, Ids::LinkPrivacy};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* link = FlowUI::Button(s, mainCanvas, links[i].first, {1, 0}, {-230, 80.0f + 110.0f * static_cast<float>(i)},
+                                           language, linkTexts[i], {400, 90});
+        link->AddComponent<URLButton>()->url_adress = links[i].second;
+    }
+
+    // ---- settings, a layer over the main view
+    const SettingsTextIds ids{Ids::Settings, Ids::Sensitivity, Ids::Sound,       Ids::Graphics,
+                              Ids::QualityHigh, Ids::QualityMedium, Ids::QualityLow, Ids::Back};
+    SettingsLayer settings = BuildSettingsLayer(s, canvas, language, ids, nullptr);
+    for (auto [button, isOpen] : {std::pair{settingsButton, true}, std::pair{settings.backButton, false}}) {
+        auto* b = button->AddComponent<SettingsMainButton>();
+        b->mainCanvas = mainCanvas;
+        b->settingsCanvas = settings.root;
+        b->sound = clickSound;
+        b->audioSource = click;
+        b->perehodAnim = perehod;
+        b->isOpen = isOpen;
+    }
+
+    // ---- the opening: the title card, then the main view
+    SceneObject* opening = s.CreateObject("OpeningCanvas", canvas);
+    opening->AddComponent<RectTransform>()->Stretch();
+    Text* card = FlowUI::Label(s, opening, "Title", {0.5f, 0.5f}, {}, {1400, 200}, 140);
+    card->text = "LAST BALLOON";
+    card->color = {0.9f, 0.1f, 0.12f, 1};
+    auto* start = opening->AddComponent<MenuCanvasEvent>();
+    start->mainCanvas = mainCanvas;
+    start->perehod = perehod;
+    auto openingClip = std::make_shared<AnimationClip>();
+    openingClip->name = "MenuOpening";
+    openingClip->length = kMenuOpeningSeconds;
+    openingClip->events.push_back({kMenuOpeningSeconds, "StartCanvasEvent"});
+    openingClip->Finish();
+    auto* play = opening->AddComponent<Animation>();
+    play->clip = openingClip;
+    play->playAutomatically = true;
+
+    BuildRatePrompt(s, canvas, mainCanvas, perehod, click, clickSound, language);
+}
+
+void RegisterMainMenuScene(lb::Engine& engine) { engine.RegisterScene(kMainMenuSceneName, BuildMainMenuScene); }
+
+}  // namespace game
