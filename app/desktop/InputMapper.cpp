@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/interaction/Inventor.h"
 
 namespace desktop {
 
@@ -15,7 +16,7 @@ constexpr int kTouchPointerBase = 100;
 const std::vector<std::string>& ButtonsFor(Action a) {
     static const std::map<Action, std::vector<std::string>> kButtons = {
         {Action::Interact, {"ButtonInteract"}}, {Action::Crouch, {"ButtonCrouch"}},
-        {Action::Drop, {"ButtonDrop"}},         {Action::SwitchHand, {"ButtonInventor"}},
+        {Action::Drop, {"ButtonDrop"}},         {Action::SwitchHand, {"HandLeftImage", "HandRightImage"}},
         {Action::Shoot, {"ButtonShoot"}},       {Action::Door, {"ButtonDoor"}},
     };
     return kButtons.at(a);
@@ -95,11 +96,19 @@ void InputMapper::PointerUp(lb::Vector2 p) {
     mouseButton_ = {};
 }
 
+// Both hand pictures are always shown; switching presses the one that is not the active hand.
+bool InputMapper::IsActiveHand(const lb::SceneObject& o) {
+    const auto* hand = o.GetComponent<game::ButtonInventor>();
+    const game::Inventor* inv = hand ? hand->inventor.Get() : nullptr;
+    return inv && inv->id == hand->idButton;
+}
+
 void InputMapper::ActionDown(Action a) {
     if (held_.count(a)) return;  // key repeat
     for (const std::string& name : ButtonsFor(a)) {
         lb::SceneObject* o = engine_.Find(name);
         if (!o || !o->activeInHierarchy()) continue;
+        if (a == Action::SwitchHand && IsActiveHand(*o)) continue;
         lb::UISystem::Of(engine_).Press(*o);
         held_[a] = lb::Ref<lb::SceneObject>(o);
         return;

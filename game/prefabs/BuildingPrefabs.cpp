@@ -1,10 +1,12 @@
 #include "game/prefabs/BuildingPrefabs.h"
 
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
@@ -237,6 +239,12 @@ SceneObject* LowPassage(PrefabArgs& a) {
     SceneObject* root = a.MakeRoot();
     root->SetLayer(PlayerLayers::Roof);
     Box(a.scene, root, "Roof", {-size.x / 2, bottom, -size.y / 2}, {size.x / 2, top, size.y / 2}, look);
+    // The clown feels for low passages at its feet, so the room under the roof is a volume of its own.
+    BoxLook crouch;
+    crouch.layer = ClownLayers::LowPassage;
+    crouch.navigation = false;
+    crouch.trigger = true;
+    Box(a.scene, root, "ClownCrouch", {-size.x / 2, 0, -size.y / 2}, {size.x / 2, bottom, size.y / 2}, crouch);
     return root;
 }
 

@@ -159,6 +159,7 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     parts.manager.dethRespawn->head = h.head;
     parts.manager.dethRespawn->attackMusic = h.attackMusic;
     p.buttonInteract->enemy = h.enemy;
+    ArmAgainstClown(parts.player, h);
     RememberPart(a.scene, h.clown);
     return h.clown;
 }

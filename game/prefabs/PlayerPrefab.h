@@ -89,6 +89,7 @@ struct PlayerHandles {
     ButtonDrop* buttonDrop = nullptr;
     ButtonInventor* handButtons[2] = {nullptr, nullptr};
     ButtonShoot* buttonShoot = nullptr;
+    Text* stunText = nullptr;  // the clown's stun message
     HintPosition* hintPosition = nullptr;
     HintButton* hintButton = nullptr;
     SceneObject* pointDrop = nullptr;
@@ -109,6 +110,11 @@ PlayerHandles BuildPlayer(Scene& scene, Vector3 position, float yaw = 0);
 
 // The hands, aim and hints part of BuildPlayer (PlayerHandsPrefab.cpp).
 void BuildPlayerHands(Scene& scene, PlayerHandles& handles);
+
+// The level's clown as the weapons' target: the shotgun alarms it, shots say its stun lines, and
+// its stun message shows on the player's interface. Call once both are built.
+struct ClownHandles;
+void ArmAgainstClown(const PlayerHandles& player, const ClownHandles& clown);
 
 // The camera-bob controller: states Idle, Walk and Run chosen by the integer "CameraAnim" 0, 1, 2.
 std::shared_ptr<AnimatorController> MakeCameraBobController();

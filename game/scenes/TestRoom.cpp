@@ -141,7 +141,9 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player, Sc
     setup.playerItemCamera = player.camera->GetComponent<Camera>();
     setup.canvasDisable = {player.canvas};
     setup.dethCanvas = deathOverlay;
-    Enemy* clown = BuildClown(s, setup).enemy;
+    ClownHandles clownHandles = BuildClown(s, setup);
+    ArmAgainstClown(player, clownHandles);
+    Enemy* clown = clownHandles.enemy;
     clown->object().SetActive(false);
     player.buttonInteract->enemy = clown;
 

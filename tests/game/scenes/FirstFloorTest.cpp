@@ -226,6 +226,29 @@ TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
     }
 }
 
+// The crawlway slows the clown to its crouching pace and shortens its reach; the hall does not.
+TEST_F(FirstFloorTest, TheClownCrouchesInTheCrawlwayOnly) {
+    LoadFloor();
+    auto* clown = Get<Enemy>("Clown");
+    ASSERT_NE(clown, nullptr);
+    auto* agent = clown->agent.Get();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_GT(clown->speedCrouch, 0);
+    clown->object().SetActive(true);  // as it appears after the introduction
+    struct Case {
+        Vector3 at;
+        bool crouched;
+    };
+    for (Case c : {Case{{-12, 0, 0}, true}, Case{{-12, 0, -4}, false}, Case{{-12, 0, 1}, true}}) {
+        SCOPED_TRACE(std::to_string(c.at.z));
+        ASSERT_TRUE(agent->Warp(c.at));
+        Frames(2, 0.02);
+        EXPECT_EQ(clown->isCrouch, c.crouched);
+        if (c.crouched) EXPECT_FLOAT_EQ(agent->speed, clown->speedCrouch);
+        else EXPECT_NE(agent->speed, clown->speedCrouch);
+    }
+}
+
 TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
     LoadFloor();
     Frames(2);
