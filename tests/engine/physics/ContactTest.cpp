@@ -271,7 +271,9 @@ TEST_F(BodyTest, ABodyAsleepOnAnotherFallsWhenThatOneLeaves) {
         else below->SetActive(false);
         Seconds(1);
         EXPECT_NEAR(above->transform().position().y, 0.1f, 0.03f) << "on the floor";
-        for (SceneObject* o : {floor, below, above}) engine->Destroy(o);
+        engine->Destroy(floor);
+        engine->Destroy(above);
+        if (!destroy) engine->Destroy(below);
         Steps(1);
     }
 }
