@@ -45,11 +45,22 @@ SceneObject* Child(Scene& s, const std::string& name, SceneObject* parent, Vecto
     return parts::Point(s, name, parent, local);
 }
 
+// The picture on the left, the digits beside it on the right: never one over the other, and large
+// enough to read when the interface is scaled down for an upright window.
 Text* Counter(Scene& s, SceneObject* canvas, const std::string& name, Vector2 position) {
     SceneObject* o = s.CreateObject(name, canvas);
-    Place(o, {0, 1}, position, {150, 80});
-    o->AddComponent<Image>()->sprite = name;
-    return parts::Label(s, "Count", o, "0", 40, TextAnchor::MiddleRight);
+    Place(o, {0, 1}, position, {200, 80});
+    SceneObject* icon = s.CreateObject("Icon", o);
+    Place(icon, {0, 0.5f}, {60, 0}, {120, 60});
+    icon->AddComponent<Image>()->sprite = name;
+    SceneObject* digits = s.CreateObject("Count", o);
+    Place(digits, {1, 0.5f}, {-36, 0}, {72, 80});
+    Text* t = digits->AddComponent<Text>();
+    t->text = "0";
+    t->fontSize = 60;
+    t->alignment = TextAnchor::MiddleLeft;
+    t->raycastTarget = false;
+    return t;
 }
 
 LanguageData* SceneLanguage(Scene& s) {
@@ -223,8 +234,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
 
     SceneObject* hand1 = UIButton(s, canvas, "HandLeftImage", {0, 0}, {560, 110}, true, {170, 170});
     SceneObject* hand2 = UIButton(s, canvas, "HandRightImage", {1, 0}, {-560, 110}, true, {170, 170});
-    Text* picks = Counter(s, canvas, "CounterLockPicks", {420, -80});
-    Text* tickets = Counter(s, canvas, "CounterTickets", {600, -80});
+    Text* picks = Counter(s, canvas, "CounterLockPicks", {440, -80});
+    Text* tickets = Counter(s, canvas, "CounterTickets", {660, -80});
     SceneObject* interactObj = UIButton(s, canvas, "ButtonInteract", {1, 0}, {-380, 260}, false);
     SceneObject* dropObj = UIButton(s, canvas, "ButtonDrop", {1, 0}, {-560, 260}, false);
     SceneObject* shootObj = UIButton(s, canvas, "ButtonShoot", {1, 0}, {-380, 460}, false);
