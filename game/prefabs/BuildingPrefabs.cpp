@@ -1,20 +1,24 @@
 #include "game/prefabs/BuildingPrefabs.h"
 
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Render.h"
+#include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabRegistry.h"
+#include "game/ui/HintPosition.h"
 
 namespace game {
 
 namespace {
+
+// The object that holds the level's hint table.
+constexpr const char* kHintTableName = "HintCreator";
 
 constexpr float kDefaultWallHeight = 3.5f;
 constexpr float kDefaultDoorHeight = 2.2f;
@@ -316,6 +320,26 @@ SceneObject* Item(PrefabArgs& a) {
     return o;
 }
 
+// Where an item is used, for the hint marker: the level's hint table gets one entry per item.
+SceneObject* HintTarget(PrefabArgs& a) {
+    LevelParts& parts = LevelParts::Of(a.scene);
+    if (!parts.hasPlayer) a.Fail("item", "needs the \"Player\" entry before it (its hints)");
+    const std::string item = a.RequiredText("item");
+    if (!Items::IsHeld(item)) a.Fail("item", "\"" + item + "\" is no item a hand holds");
+    SceneObject* table = a.scene.FindByPath(kHintTableName);
+    if (!table) {
+        table = a.scene.CreateObject(kHintTableName);
+        table->AddComponent<HintCreator>()->hintPosition = parts.player.hintPosition;
+    }
+    auto* hints = table->GetComponent<HintCreator>();
+    for (const std::string& k : hints->keys)
+        if (k == item) a.Fail("item", "\"" + item + "\" has a hint target already");
+    SceneObject* root = a.MakeRoot();
+    hints->keys.push_back(item);
+    hints->positions.push_back(root);
+    return root;
+}
+
 }  // namespace
 
 bool IsFootstepTag(const std::string& tag) {
@@ -337,6 +361,7 @@ void RegisterBuildingPrefabs(PrefabRegistry& r) {
     r.Register("Marker", Marker);
     r.Register("Player", PlayerPrefab);
     r.Register("Item", Item);
+    r.Register("HintTarget", HintTarget);
 }
 
 }  // namespace game

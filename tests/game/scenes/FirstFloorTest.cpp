@@ -30,6 +30,8 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/FirstFloor.h"
 #include "game/scenes/LevelLayout.h"
+#include "game/ui/HintPosition.h"
+#include "game/interaction/ItemCatalogue.h"
 #include "support/GameFixture.h"
 
 using namespace game;
@@ -223,6 +225,33 @@ TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
         float z = player->transform().position().z;
         if (c.through) EXPECT_GT(z, 2.0f);
         else EXPECT_LT(z, -1.4f);
+    }
+}
+
+// Holding a key the floor has a target for offers the hint button; the marker then points at its
+// door. An item with no target there offers nothing.
+TEST_F(FirstFloorTest, HeldKeysOfferTheHintButtonAndTheMarkerFindsTheirDoor) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* inv = player->GetComponent<Inventor>();
+    auto* hints = Get<HintPosition>("HintPosition");
+    SceneObject* button = scene->FindByPath("GameInterface/HintButton");
+    ASSERT_TRUE(inv && hints && button);
+    struct Case {
+        const char* item;
+        const char* target;  // empty: none on this floor
+    };
+    for (Case c : {Case{Items::RedKey, "HintTargets/RedKeyTarget"}, Case{Items::WhiteKey, "HintTargets/WhiteKeyTarget"},
+                   Case{Items::Hammer, ""}}) {
+        SCOPED_TRACE(c.item);
+        inv->tagItem1 = c.item;
+        RefreshHands(*inv, hints);
+        Frames(2, 0.02);
+        EXPECT_EQ(button->activeInHierarchy(), *c.target != 0);
+        if (!*c.target) continue;
+        ASSERT_TRUE(hints->objectsPos.count(c.item));
+        EXPECT_EQ(hints->objectsPos[c.item].Get(), scene->FindByPath(c.target));
     }
 }
 
