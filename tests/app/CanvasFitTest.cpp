@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "app/desktop/CanvasFit.h"
 #include "engine/ui/UI.h"
@@ -73,13 +74,22 @@ void LoadTestRoomInPlay(lb::Engine& engine) {
     ASSERT_TRUE(handShown());
 }
 
-TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
-    lb::EngineOptions o;
-    o.dataDir = lbtest::MakeTempDir("canvas-fit");
-    o.contentDir = LB_CONTENT_DIR;
-    lb::Engine engine(o);
-    game::RegisterGame(engine);
-    LoadTestRoomInPlay(engine);
+// A fresh engine on the test room, past its introduction.
+class CanvasFitInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lb::EngineOptions o;
+        o.dataDir = lbtest::MakeTempDir("canvas-fit");
+        o.contentDir = LB_CONTENT_DIR;
+        engine_ = std::make_unique<lb::Engine>(o);
+        game::RegisterGame(*engine_);
+        LoadTestRoomInPlay(*engine_);
+    }
+    std::unique_ptr<lb::Engine> engine_;
+};
+
+TEST_F(CanvasFitInPlay, TestRoomButtonsStayOnScreenInAnUprightWindow) {
+    lb::Engine& engine = *engine_;
     lb::UISystem& ui = lb::UISystem::Of(engine);
     desktop::CanvasFit fit;
 
@@ -111,13 +121,8 @@ TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
 
 // The lock-pick and ticket counters: in a landscape and in an upright window the digits sit beside
 // their picture, not on it, and stay large enough to read.
-TEST(CanvasFit, CounterDigitsSitBesideTheirPicturesAndStayReadable) {
-    lb::EngineOptions o;
-    o.dataDir = lbtest::MakeTempDir("canvas-counters");
-    o.contentDir = LB_CONTENT_DIR;
-    lb::Engine engine(o);
-    game::RegisterGame(engine);
-    LoadTestRoomInPlay(engine);
+TEST_F(CanvasFitInPlay, CounterDigitsSitBesideTheirPicturesAndStayReadable) {
+    lb::Engine& engine = *engine_;
     lb::UISystem& ui = lb::UISystem::Of(engine);
     desktop::CanvasFit fit;
     auto screenRect = [&](const std::string& path) {
