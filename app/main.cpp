@@ -142,6 +142,20 @@ int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     return desktop::RunDesktop(engine, d);
 }
 
+// This program again with the same arguments and one more; returns only when that cannot start.
+int Restart(const std::vector<std::string>& args, const std::string& extra) {
+    std::vector<std::string> all{"lastballoon"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back(extra);
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    execv("/proc/self/exe", argv.data());
+    std::perror("lastballoon: cannot start again headless");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +251,8 @@ int main(int argc, char** argv) {
         int played = RunWindow(engine, o, false);
         if (played != desktop::kNoWindow) return played;
         std::printf("No window could be opened; running headless instead.\n");
+        // The demo needs a data folder of its own, chosen before the engine started: start again.
+        if (o.scene.empty()) return Restart(args, "--headless");
     }
     return RunHeadless(engine, o);
 }
