@@ -151,6 +151,7 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     setup.dethRespawn = parts.manager.dethRespawn;
     setup.healthManager = parts.manager.healthManager;
     setup.dethCanvas = parts.manager.dethCanvas;
+    GiveClownItsVoice(p, setup);
     // Its patrol comes from the entry's Enemy.pointsWalk, set once every object exists.
     ClownHandles h = BuildClown(a.scene, setup);
     parts.clown = h.enemy;

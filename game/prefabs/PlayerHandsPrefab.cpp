@@ -358,6 +358,9 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     // The stun message, written by the clown's stun and cleared when it wears off.
     h.stunText = parts::Label(s, "StunText", canvas, "", 36);
     Place(&h.stunText->object(), {0.5f, 1}, {0, -200}, {900, 80});
+    // What the clown says, shown while it is near.
+    h.clownSubtitle = parts::Label(s, "ClownSubtitle", canvas, "", 38);
+    Place(&h.clownSubtitle->object(), {0.5f, 0}, {0, 330}, {1300, 90});
 
     // While the glue is held: the landing marker follows the floor below the muzzle.
     auto* line = player->AddComponent<LinePosition>();
@@ -444,6 +447,14 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     pickUp->playerInteract = aim;
 }
 
+
+void GiveClownItsVoice(const PlayerHandles& p, ClownSetup& setup) {
+    setup.subtitle = p.clownSubtitle;
+    setup.languageData = p.languageData;
+    setup.textTimer = p.stunText;
+    setup.voiceTexts = {T::ClownPatrol1, T::ClownPatrol2, T::ClownPatrol3, T::ClownChase1,  T::ClownChase2, T::ClownChase3,
+                        T::ClownChase4,  T::ClownSprayed, T::ClownDying,   T::ClownShot, T::ClownComputer};
+}
 
 void ArmAgainstClown(const PlayerHandles& p, const ClownHandles& c) {
     if (Shotgun* gun = p.buttonShoot ? p.buttonShoot->shotgun.Get() : nullptr) gun->WireClown(c.enemy);

@@ -141,6 +141,7 @@ Enemy* BuildGallery(Scene& s, SceneObject* room, const PlayerHandles& player, Sc
     setup.playerItemCamera = player.camera->GetComponent<Camera>();
     setup.canvasDisable = {player.canvas};
     setup.dethCanvas = deathOverlay;
+    GiveClownItsVoice(player, setup);
     ClownHandles clownHandles = BuildClown(s, setup);
     ArmAgainstClown(player, clownHandles);
     Enemy* clown = clownHandles.enemy;

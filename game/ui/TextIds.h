@@ -242,7 +242,18 @@ inline constexpr int StunShotgun = 144;
 inline constexpr int StunTaser = 145;
 inline constexpr int StunComputer = 146;
 inline constexpr int ShopNoVideo = 147;
-inline constexpr int kCount = 148;
+inline constexpr int ClownPatrol1 = 148;
+inline constexpr int ClownPatrol2 = 149;
+inline constexpr int ClownPatrol3 = 150;
+inline constexpr int ClownChase1 = 151;
+inline constexpr int ClownChase2 = 152;
+inline constexpr int ClownChase3 = 153;
+inline constexpr int ClownChase4 = 154;
+inline constexpr int ClownSprayed = 155;
+inline constexpr int ClownDying = 156;
+inline constexpr int ClownShot = 157;
+inline constexpr int ClownComputer = 158;
+inline constexpr int kCount = 159;
 }  // namespace Gameplay
 
 namespace GameOver {

@@ -31,6 +31,10 @@
 #include "game/scenes/FirstFloor.h"
 #include "game/scenes/LevelLayout.h"
 #include "game/ui/HintPosition.h"
+#include "game/enemy/Destability.h"
+#include "game/enemy/ReplicyClown.h"
+#include "game/weapons/ButtonShoot.h"
+#include "game/weapons/Weapons.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "support/GameFixture.h"
 
@@ -253,6 +257,24 @@ TEST_F(FirstFloorTest, HeldKeysOfferTheHintButtonAndTheMarkerFindsTheirDoor) {
         ASSERT_TRUE(hints->objectsPos.count(c.item));
         EXPECT_EQ(hints->objectsPos[c.item].Get(), scene->FindByPath(c.target));
     }
+}
+
+// The player's weapons are aimed at the level's own clown: its voice, its stun message and the
+// shotgun that alarms it.
+TEST_F(FirstFloorTest, TheWeaponsKnowTheLevelsClown) {
+    LoadFloor();
+    auto* clown = Get<Enemy>("Clown");
+    auto* shoot = Get<ButtonShoot>("GameInterface/ButtonShoot");
+    ASSERT_TRUE(clown && shoot);
+    ASSERT_TRUE(shoot->replicyClown.IsLive());
+    EXPECT_EQ(shoot->replicyClown->enemy.Get(), clown);
+    EXPECT_NE(shoot->layerMask & (1u << clown->object().layer()), 0u) << "a shot can hit it";
+    auto* stun = clown->object().GetComponentInChildren<Destability>(true);
+    ASSERT_NE(stun, nullptr);
+    EXPECT_TRUE(stun->textTimer.IsLive());
+    ASSERT_TRUE(shoot->shotgun.IsLive());
+    EXPECT_EQ(shoot->bullet.size(), 5u);
+    for (size_t i = 0; i < shoot->bullet.size(); ++i) EXPECT_TRUE(shoot->bullet[i].IsLive()) << "shoot type " << i;
 }
 
 // The crawlway slows the clown to its crouching pace and shortens its reach; the hall does not.

@@ -1,6 +1,6 @@
 // The weapons as the test room builds them, with no wiring of the test's own: the spray the player
-// holds stuns the clown through its Destability with the spray's message, and the spent can falls
-// to the floor; the glue shows its shoot button and landing marker over a floor.
+// holds stuns the clown through its Destability with the spray's message and line, and the spent
+// can falls to the floor; the glue shows its shoot button and landing marker over a floor.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
@@ -62,6 +62,10 @@ TEST_F(WeaponsInPlayTest, TheHeldSprayStunsTheClownAndItsCanFallsToTheFloor) {
     EXPECT_FALSE(stun->textTimer->text.empty());
     EXPECT_GE(audio().PlayCount("ShotSpray"), 1u);
     EXPECT_GE(audio().PlayCount("HitClown"), 1u);
+    EXPECT_EQ(audio().PlayCount("ClownLine7"), 1u) << "the clown says its line for the spray";
+    lb::SceneObject* said = scene->FindByPath("GameInterface/ClownSubtitle");
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->GetComponent<lb::Text>()->text, texts->Text(game::TextIds::Gameplay::ClownSprayed));
     EXPECT_TRUE(inv->tagItem.empty()) << "the spray is used up";
 
     // A second later the empty can is thrown from the muzzle and lands on the floor.
