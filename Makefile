@@ -13,7 +13,11 @@ build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The build's messages go to a log unless VERBOSE is set; a failed build shows them.
+play: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@if [ -n "$(VERBOSE)" ]; then cmake --build $(BUILD) -j $(JOBS); \
+	 else cmake --build $(BUILD) -j $(JOBS) > $(BUILD)/build.log 2>&1 || { cat $(BUILD)/build.log; exit 1; }; fi
 	@./$(BUILD)/lastballoon $(ARGS)
 
 test: build

@@ -19,6 +19,7 @@ std::string Usage() {
            "                      (with --scenario: after the scenario has run)\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
            "  --fullscreen        start in full screen (F11 switches)\n"
+           "  --verbose           also print the engine's diagnostics (services, ads, info lines)\n"
            "  --help              show this text\n";
 }
 
@@ -26,6 +27,12 @@ std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lastballoon";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lastballoon";
     return "lastballoon-data";
+}
+
+DataFolder ChooseDataFolder(const Options& o, bool runsTheDemo, bool finalScene) {
+    if (!o.dataDir.empty()) return DataFolder::Players;
+    if (!o.scenario.empty() || runsTheDemo) return DataFolder::Fresh;
+    return finalScene ? DataFolder::CopyOfPlayers : DataFolder::Players;
 }
 
 template <class T>
@@ -100,6 +107,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.height = h;
         } else if (flag == "--fullscreen" && !inlineValue) {
             o.fullscreen = true;
+        } else if (flag == "--verbose" && !inlineValue) {
+            o.verbose = true;
         } else {
             r.error = "unknown option \"" + args[i] + "\"";
             return r;

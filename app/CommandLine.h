@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;  // render in the window, write the last frame as PNG here and quit
     int width = 1280, height = 720;  // the window's size
     bool fullscreen = false;
+    bool verbose = false;  // the engine's diagnostics too, not only what a player reads
 };
 
 struct ParseResult {
@@ -31,5 +32,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 // $XDG_DATA_HOME/lastballoon, else ~/.local/share/lastballoon, else ./lastballoon-data.
 std::string DefaultDataDir();
+
+// Which preferences a run uses. A demo or a scenario started without --data-dir plays as a fresh
+// install in a folder of its own; a final scene opened with --scene (its win screen keeps records)
+// sees a copy of the player's preferences, so nothing it stores reaches them.
+enum class DataFolder { Players, Fresh, CopyOfPlayers };
+DataFolder ChooseDataFolder(const Options& options, bool runsTheDemo, bool finalScene);
 
 }  // namespace app

@@ -55,6 +55,7 @@ int RunScenario(lb::Engine& engine, const app::Options& o) {
     // Scenarios may check what the play reporter tells (the demo tour does).
     game::PlayReporter::NarrateEveryScene(engine);
     lb::ScenarioRunner runner(engine);
+    game::PrepareScenarioRunner(runner);
     lb::ScenarioReport report = runner.Run(*scenario);
     std::cout << report.ToJson().dump(2) << "\n";
     for (const auto& s : report.steps)
@@ -76,12 +77,15 @@ int RunDemo(lb::Engine& engine, const app::Options& o, const std::string& asset)
         return 2;
     }
     if (o.seedGiven) demo->seed = o.seed;
-    std::printf("Last Balloon, headless demo: %s\n", demo->name.c_str());
+    if (!demo->seed) demo->seed = engine.random().seed();
+    std::printf("Last Balloon, headless demo (seed %llu): %s\n", static_cast<unsigned long long>(*demo->seed),
+                demo->name.c_str());
     game::PlayReporter::NarrateEveryScene(engine);
     auto start = std::chrono::steady_clock::now();
     const long long framesBefore = static_cast<long long>(engine.frameCount());
     const double timeBefore = engine.time();
     lb::ScenarioRunner runner(engine);
+    game::PrepareScenarioRunner(runner);
     lb::ScenarioReport report = runner.Run(*demo);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& s : report.steps)
@@ -136,6 +140,20 @@ int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     return desktop::RunDesktop(engine, d);
 }
 
+// This program again with the same arguments and one more; returns only when that cannot start.
+int Restart(const std::vector<std::string>& args, const std::string& extra) {
+    std::vector<std::string> all{"lastballoon"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back(extra);
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    execv("/proc/self/exe", argv.data());
+    std::perror("lastballoon: cannot start again headless");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,13 +171,19 @@ int main(int argc, char** argv) {
 
     lb::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eo.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
-    // A scenario replays from its seed and inputs alone: without --data-dir it runs as a fresh
-    // install in a folder of its own, never on the player's settings and records.
-    std::filesystem::path scenarioDataDir;
-    if (!o.scenario.empty() && o.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lastballoon-scenario-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) eo.dataDir = scenarioDataDir = made;
+    const std::filesystem::path playersDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+    eo.dataDir = playersDir;
+    // The tour runs when nothing else is asked for and there is no window to play in.
+    const bool runsTheDemo = o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
+    const bool finalScene = o.scene == game::kGoodFinalSceneName || o.scene == game::kBadFinalSceneName;
+    const app::DataFolder use = app::ChooseDataFolder(o, runsTheDemo, finalScene);
+    std::filesystem::path ownDataDir;
+    if (use != app::DataFolder::Players) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lastballoon-run-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) eo.dataDir = ownDataDir = made;
+        std::error_code ignored;
+        if (use == app::DataFolder::CopyOfPlayers && !ownDataDir.empty())
+            std::filesystem::copy_file(playersDir / "preferences.json", ownDataDir / "preferences.json", ignored);
     }
     // Declared before the engine, so the folder goes only after the engine has closed its files.
     struct RemoveFolderAtExit {
@@ -168,7 +192,7 @@ int main(int argc, char** argv) {
             std::error_code ignored;
             if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
         }
-    } scenarioFolder{scenarioDataDir};
+    } ownFolder{ownDataDir};
     eo.contentDir = o.contentDir.empty() ? std::string(LB_CONTENT_DIR) : o.contentDir;
     std::error_code ec;
     if (!std::filesystem::is_directory(eo.contentDir, ec)) {
@@ -176,16 +200,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(eo.dataDir, ec);
-    if (ec) {
-        std::cerr << "lastballoon: --data-dir: cannot create \"" << eo.dataDir.string() << "\": " << ec.message() << "\n";
+    const bool writable = !ec && access(eo.dataDir.c_str(), W_OK) == 0;
+    if (!writable) {
+        const std::string why = ec ? "cannot create \"" + eo.dataDir.string() + "\": " + ec.message()
+                                   : "cannot write in \"" + eo.dataDir.string() + "\"";
+        if (o.dataDir.empty())
+            std::cerr << "lastballoon: the default data folder: " << why
+                      << "\n(it comes from $XDG_DATA_HOME or $HOME; choose another with --data-dir DIR)\n";
+        else
+            std::cerr << "lastballoon: --data-dir: " << why << "\n";
         return 2;
     }
 
     lb::Engine engine(eo);
     engine.log().SetEchoLevel(static_cast<int>(lb::LogLevel::Info));
-    engine.log().SetSink([](lb::LogLevel level, const std::string& line) {
-        if (level == lb::LogLevel::Info) std::printf("  %s\n", line.c_str());
-        else std::fprintf(stderr, "  [%s] %s\n", lb::ToString(level), line.c_str());
+    // A player reads the play reporter's telling; the engine's diagnostics only with --verbose.
+    engine.log().SetSink([verbose = o.verbose](lb::LogLevel level, const std::string& line) {
+        if (level == lb::LogLevel::Info) {
+            if (verbose || game::PlayReporter::IsNarration(line)) std::printf("  %s\n", line.c_str());
+        } else {
+            std::fprintf(stderr, "  [%s] %s\n", lb::ToString(level), line.c_str());
+        }
     });
     game::RegisterGame(engine);
     // the room to walk around in, until the menus and levels arrive
@@ -214,6 +249,8 @@ int main(int argc, char** argv) {
         int played = RunWindow(engine, o, false);
         if (played != desktop::kNoWindow) return played;
         std::printf("No window could be opened; running headless instead.\n");
+        // The demo needs a data folder of its own, chosen before the engine started: start again.
+        if (o.scene.empty()) return Restart(args, "--headless");
     }
     return RunHeadless(engine, o);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/desktop/Bindings.h"
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/InputMapper.h"
@@ -207,31 +208,6 @@ private:
         input_.SetMoveKeys(k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP], k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN],
                            k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT], k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT],
                            k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT]);
-    }
-
-    static bool KeyAction(SDL_Scancode sc, Action& a) {
-        switch (sc) {
-            case SDL_SCANCODE_E: a = Action::Interact; return true;
-            case SDL_SCANCODE_F: a = Action::Door; return true;
-            case SDL_SCANCODE_C: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: a = Action::Crouch; return true;
-            case SDL_SCANCODE_G: a = Action::Drop; return true;
-            case SDL_SCANCODE_Q: case SDL_SCANCODE_TAB: a = Action::SwitchHand; return true;
-            case SDL_SCANCODE_X: a = Action::Shoot; return true;
-            case SDL_SCANCODE_BACKSPACE: a = Action::Back; return true;
-            default: return false;
-        }
-    }
-
-    static bool PadAction(Uint8 button, Action& a) {
-        switch (button) {
-            case SDL_CONTROLLER_BUTTON_A: a = Action::Interact; return true;
-            case SDL_CONTROLLER_BUTTON_B: a = Action::Crouch; return true;
-            case SDL_CONTROLLER_BUTTON_X: a = Action::Drop; return true;
-            case SDL_CONTROLLER_BUTTON_Y: a = Action::SwitchHand; return true;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: a = Action::Door; return true;
-            case SDL_CONTROLLER_BUTTON_BACK: a = Action::Back; return true;
-            default: return false;
-        }
     }
 
     // Keys and gamepad buttons in menus: arrows and the D-pad move the focus over the controls on

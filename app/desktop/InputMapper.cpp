@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "game/interaction/Inventor.h"
 
 namespace desktop {
 
@@ -18,7 +19,7 @@ const std::vector<std::string>& ButtonsFor(Action a) {
         {Action::Interact, {"ButtonInteract", "ButtonPudlock", "ButtonClock", "ButtonPasswordPanel", "ButtonTurn"}},
         {Action::Crouch, {"ButtonCrouch"}},
         {Action::Drop, {"ButtonDrop"}},
-        {Action::SwitchHand, {"ButtonInventor"}},
+        {Action::SwitchHand, {"HandLeftImage", "HandRightImage"}},
         {Action::Shoot, {"ButtonShoot"}},
         {Action::Door, {"ButtonDoor", "ButtonPolka"}},
         {Action::Back, {"ButtonPudlockLeave", "ButtonCodeLeave", "ButtonClockLeave", "ButtonCloseLockPicksHelp"}},
@@ -101,11 +102,19 @@ void InputMapper::PointerUp(lb::Vector2 p) {
     mouseButton_ = {};
 }
 
+// Both hand pictures are always shown; switching presses the one that is not the active hand.
+bool InputMapper::IsActiveHand(const lb::SceneObject& o) {
+    const auto* hand = o.GetComponent<game::ButtonInventor>();
+    const game::Inventor* inv = hand ? hand->inventor.Get() : nullptr;
+    return inv && inv->id == hand->idButton;
+}
+
 void InputMapper::ActionDown(Action a) {
     if (held_.count(a)) return;  // key repeat
     for (const std::string& name : ButtonsFor(a)) {
         lb::SceneObject* o = engine_.Find(name);
         if (!o || !o->activeInHierarchy()) continue;
+        if (a == Action::SwitchHand && IsActiveHand(*o)) continue;
         lb::UISystem::Of(engine_).Press(*o);
         held_[a] = lb::Ref<lb::SceneObject>(o);
         return;

@@ -17,7 +17,8 @@ namespace desktop {
 enum class Action { Interact, Crouch, Drop, SwitchHand, Shoot, Door, Back };
 inline constexpr Action kActions[] = {Action::Interact, Action::Crouch, Action::Drop, Action::SwitchHand,
                                       Action::Shoot,    Action::Door,   Action::Back};
-// The UI buttons an action presses, first active one wins.
+// The UI buttons an action presses, first active one wins (for switching hands: the first that is
+// not the active hand).
 const std::vector<std::string>& ButtonsFor(Action a);
 const char* ActionLabel(Action a);
 
@@ -85,6 +86,7 @@ private:
         lb::Ref<lb::SceneObject> button;
     };
     lb::SceneObject* ButtonAbove(lb::SceneObject* o) const;
+    static bool IsActiveHand(const lb::SceneObject& o);
     float StickRadius() const;
 
     lb::Engine& engine_;

@@ -746,12 +746,25 @@ void PhysicsWorld::Register(Collider& c) {
     impl_->fresh.emplace_back(&c);
 }
 
+// Bodies asleep on something that leaves the world would stay where they lay, held up by nothing:
+// whatever touches it wakes and falls.
+void WakeTouching(Impl& im, const btCollisionObject* gone) {
+    if (!gone) return;
+    const int manifolds = im.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == gone ? m->getBody1() : m->getBody1() == gone ? m->getBody0() : nullptr;
+        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::Unregister(Collider& c) {
     ColliderBody* b = c.body_;
     if (!b) return;
     // Leaving the world ends its contacts without exit callbacks.
     for (auto* pairs : {&impl_->triggerPairs, &impl_->contactPairs})
         std::erase_if(*pairs, [&](const auto& kv) { return kv.second.a.Get() == &c || kv.second.b.Get() == &c; });
+    WakeTouching(*impl_, b->object.get());
     RemoveObject(*impl_, *b);
     if (b->hot) std::erase(impl_->hot, b);
     auto& v = impl_->bodies;

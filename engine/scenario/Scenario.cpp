@@ -100,6 +100,13 @@ std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& er
         }
         s.seed = doc["seed"].get<uint64_t>();
     }
+    if (doc.contains("language")) {
+        if (!doc["language"].is_string() || doc["language"].get<std::string>().empty()) {
+            error = {1, "\"language\" must be the name of a language (e.g. \"english\")"};
+            return std::nullopt;
+        }
+        s.language = doc["language"].get<std::string>();
+    }
     if (doc.contains("fps")) {
         if (!doc["fps"].is_number() || doc["fps"].get<double>() <= 0) {
             error = {1, "\"fps\" must be a number > 0"};
@@ -497,6 +504,16 @@ ScenarioReport ScenarioRunner::Run(const Scenario& scenario) {
     soundsAtStart_ = soundsAtLastAction_ = RecordedSoundCount(engine_);
     {
         StepResult load{0, 0, true, "load scene \"" + scenario.scene + "\""};
+        for (auto& hook : beforeLoad) {
+            std::string wrong = hook(engine_, scenario);
+            if (wrong.empty()) continue;
+            load.ok = false;
+            load.detail = wrong;
+            report.malformed = true;
+            report.passed = false;
+            report.steps.push_back(load);
+            return report;
+        }
         if (!engine_.LoadSceneNow(scenario.scene)) {
             load.ok = false;
             load.detail = "there is no scene \"" + scenario.scene + "\"";

@@ -21,6 +21,9 @@ struct Scenario {
     std::string name;
     std::string scene;
     std::optional<uint64_t> seed;
+    // The language the scenario was written in (its texts are checked in it); the game maps the
+    // name to its own setting before the scene loads, whatever the data folder has stored.
+    std::string language = "english";
     double frameSeconds = 1.0 / 60.0;
     std::vector<ScenarioStep> steps;
 };
@@ -66,6 +69,9 @@ public:
     // Actions are steps {"do": name, ...}; expectations are steps {"expect": name, ...}.
     void RegisterAction(const std::string& name, Handler h) { actions_[name] = std::move(h); }
     void RegisterExpectation(const std::string& name, Handler h) { expectations_[name] = std::move(h); }
+    // Called before the scene loads; a non-empty answer is what is wrong with the scenario (it is
+    // then reported as malformed).
+    std::vector<std::function<std::string(Engine&, const Scenario&)>> beforeLoad;
     // Called at the start of every step (e.g. to note the time for "since this step" checks).
     std::vector<std::function<void(Engine&)>> beforeEachStep;
 

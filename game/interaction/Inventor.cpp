@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/framework/NameObject.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/ui/HintPosition.h"
@@ -170,6 +171,9 @@ void Inventor::DropEmptySpray() {
     emptySprayObj->GetComponent<BoxCollider>()->isTrigger = true;
     SceneObject& point = *ShootButtonOf(*this)->pointsShoot.at(0);
     emptySprayObj->transform().SetPositionAndRotation(point.transform().position(), point.transform().rotation());
+    // The can waits out of the house until the first spray is spent; a later one is thrown afresh.
+    emptySprayObj->SetActive(true);
+    if (auto* body = emptySprayObj->GetComponent<Rigidbody>()) body->SetVelocity({});
     Invoke("ColliderEmptySpray", 0.3f);
 }
 

@@ -20,6 +20,15 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kStampEnd = " s] ";
+}  // namespace
+
+bool PlayReporter::IsNarration(const std::string& line) {
+    const size_t end = line.find(kStampEnd);
+    return !line.empty() && line[0] == '[' && end != std::string::npos && end <= 12;
+}
+
 LB_REGISTER(PlayReporter)
 
 namespace {

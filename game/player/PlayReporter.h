@@ -19,6 +19,9 @@ public:
 
     // Adds a reporter to every scene with a player as it loads.
     static void NarrateEveryScene(Engine& engine);
+    // Whether a line of the engine's log is the reporter's telling (what a player of the demo
+    // reads) rather than a diagnostic.
+    static bool IsNarration(const std::string& logLine);
 
 protected:
     void Run() override;

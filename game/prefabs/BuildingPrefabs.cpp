@@ -14,6 +14,8 @@ namespace game {
 
 namespace {
 
+// The object that holds the level's hint table.
+
 constexpr float kDefaultWallHeight = 3.5f;
 constexpr float kDefaultDoorHeight = 2.2f;
 
@@ -237,6 +239,12 @@ SceneObject* LowPassage(PrefabArgs& a) {
     SceneObject* root = a.MakeRoot();
     root->SetLayer(Layers::LowRoof);
     Box(a.scene, root, "Roof", {-size.x / 2, bottom, -size.y / 2}, {size.x / 2, top, size.y / 2}, look);
+    // The clown feels for low passages at its feet, so the room under the roof is a volume of its own.
+    BoxLook crouch;
+    crouch.layer = Layers::LowPassage;
+    crouch.navigation = false;
+    crouch.trigger = true;
+    Box(a.scene, root, "ClownCrouch", {-size.x / 2, 0, -size.y / 2}, {size.x / 2, bottom, size.y / 2}, crouch);
     return root;
 }
 

@@ -1,5 +1,8 @@
 #include "game/prefabs/GameplayPrefabs.h"
 
+#include "game/interaction/ItemCatalogue.h"
+#include "game/ui/HintPosition.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
 #include "game/death/DethRespawn.h"
@@ -188,7 +191,9 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     setup.dethRespawn = death->dethRespawn;
     setup.healthManager = death->healthManager;
     setup.dethCanvas = death->dethCanvas;
+    GiveClownItsVoice(p, setup);
     ClownHandles h = BuildClown(a.scene, setup);
+    ArmAgainstClown(p, h);
     c.Publish(a.path, h);
     c.Link([h, death, interact = p.buttonInteract] {
         death->dethRespawn->enemy = h.enemy;
@@ -331,6 +336,27 @@ SceneObject* EscapeHookPrefab(PrefabArgs& a) {
     return root;
 }
 
+// "HintTarget": where the held `item` is used; the hint marker points here once the player has
+// unlocked that item's hint. One per item; the level's hint table ("HintCreator") collects them.
+SceneObject* HintTargetPrefab(PrefabArgs& a) {
+    constexpr const char* kHintTableName = "HintCreator";
+    const std::string item = a.RequiredText("item");
+    if (!Items::IsHeld(item)) a.Fail("item", "\"" + item + "\" is no item a hand holds");
+    const PlayerHandles& p = NeedPlayer(a, a.context);
+    SceneObject* table = a.scene.FindByPath(kHintTableName);
+    if (!table) {
+        table = a.scene.CreateObject(kHintTableName);
+        table->AddComponent<HintCreator>()->hintPosition = p.hintPosition;
+    }
+    auto* hints = table->GetComponent<HintCreator>();
+    for (const std::string& k : hints->keys)
+        if (k == item) a.Fail("item", "\"" + item + "\" has a hint target already");
+    SceneObject* root = a.MakeRoot();
+    hints->keys.push_back(item);
+    hints->positions.push_back(root);
+    return root;
+}
+
 // "KillVolume": a trigger box standing on the position; `size` [x, y, z], `dropPoint` (world
 // position, where swallowed items come back, a child "DropItemPoint"). Walking in is a death of
 // the level's death sequence; a scene without one logs that the volume kills nobody.
@@ -413,6 +439,7 @@ void RegisterGameplayPrefabs(PrefabRegistry& r) {
     r.Register("Bed", HidePrefab<BuildBed>);
     r.Register("Locker", HidePrefab<BuildLocker>);
     r.Register("EscapeHook", EscapeHookPrefab);
+    r.Register("HintTarget", HintTargetPrefab);
     r.Register("KillVolume", KillVolumePrefab);
     r.Register("HidingZone", HidingZonePrefab);
     r.Register("GiftPresent", GiftPresentPrefab);

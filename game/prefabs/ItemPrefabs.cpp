@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/NameObject.h"
@@ -67,6 +68,21 @@ constexpr std::array<ItemLook, 37> kLooks{{
 // Small items get a larger collider than their shape so the short aim ray finds them.
 constexpr float kMinPickupSize = 0.2f;
 
+// Landing sounds by weight: a knock for large items, a clink for small ones.
+std::vector<std::shared_ptr<AudioClip>> LandingSounds(Engine& engine, const ItemLook& look) {
+    const bool heavy = look.size.x * look.size.y * look.size.z > 0.004f;
+    AudioSystem& audio = AudioSystem::Of(engine);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = std::string(heavy ? "ItemKnock" : "ItemClink") + std::to_string(i + 1);
+        auto clip = heavy ? AudioClip::Noise(name, 0.25f, 83u + static_cast<uint32_t>(i), 0.8f)
+                          : AudioClip::Tone(name, 0.12f, 1800.0f + 400.0f * static_cast<float>(i), 0.4f);
+        audio.AddClip(clip);
+        clips.push_back(clip);
+    }
+    return clips;
+}
+
 MeshRenderer* Draw(SceneObject* o, const ItemLook& look) {
     auto* r = o->AddComponent<MeshRenderer>();
     r->primitive = look.shape;
@@ -95,7 +111,12 @@ SceneObject* BuildPickup(Scene& s, const std::string& item, Vector3 position, Sc
     label->tagName = item;
     o->AddComponent<BoxCollider>()->size = box;
     o->AddComponent<Rigidbody>();
-    o->AddComponent<ImpactEffect>();
+    auto* voice = o->AddComponent<AudioSource>();
+    voice->playOnAwake = false;
+    voice->spatialBlend = 1;
+    auto* impact = o->AddComponent<ImpactEffect>();
+    impact->impactSounds = LandingSounds(s.engine(), *look);
+    impact->isNoize = true;
     SceneObject* shape = s.CreateObject("Model", o);
     shape->transform().SetLocalScale(look->size);
     Draw(shape, *look);

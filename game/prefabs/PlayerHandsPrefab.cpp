@@ -5,11 +5,18 @@
 #include <map>
 
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/enemy/Destability.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/ReplicyClown.h"
+#include "game/framework/TimeDestroy.h"
 #include "game/framework/NameObject.h"
 #include "game/interaction/ButtonInteract.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/interaction/PlayerInteract.h"
+#include "game/prefabs/ClownPrefab.h"
+#include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/player/HandPhysics.h"
 #include "game/player/PosMarker.h"
@@ -19,7 +26,9 @@
 #include "game/ui/HintPosition.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
+#include "game/weapons/BulletForce.h"
 #include "game/weapons/ButtonShoot.h"
+#include "game/weapons/TaserBullet.h"
 #include "game/weapons/Weapons.h"
 #include "game/framework/Layers.h"
 
@@ -37,11 +46,22 @@ SceneObject* Child(Scene& s, const std::string& name, SceneObject* parent, Vecto
     return parts::Point(s, name, parent, local);
 }
 
+// The picture on the left, the digits beside it on the right: never one over the other, and large
+// enough to read when the interface is scaled down for an upright window.
 Text* Counter(Scene& s, SceneObject* canvas, const std::string& name, Vector2 position) {
     SceneObject* o = s.CreateObject(name, canvas);
-    Place(o, {0, 1}, position, {150, 80});
-    o->AddComponent<Image>()->sprite = name;
-    return parts::Label(s, "Count", o, "0", 40, TextAnchor::MiddleRight);
+    Place(o, {0, 1}, position, {200, 80});
+    SceneObject* icon = s.CreateObject("Icon", o);
+    Place(icon, {0, 0.5f}, {60, 0}, {120, 60});
+    icon->AddComponent<Image>()->sprite = name;
+    SceneObject* digits = s.CreateObject("Count", o);
+    Place(digits, {1, 0.5f}, {-36, 0}, {72, 80});
+    Text* t = digits->AddComponent<Text>();
+    t->text = "0";
+    t->fontSize = 60;
+    t->alignment = TextAnchor::MiddleLeft;
+    t->raycastTarget = false;
+    return t;
 }
 
 LanguageData* SceneLanguage(Scene& s) {
@@ -71,6 +91,76 @@ SceneObject* MaskModel(Scene& s, const std::string& item, SceneObject* parent) {
     r->material.color = Color::White();
     holder->SetActive(false);
     return holder;
+}
+
+
+// What a shot can hit: scenery, low roofs and the clown; never the player, its projectiles (on the
+// ignore-raycast layer), hiding zones, the clown's crouch volumes or the door checkers.
+constexpr uint32_t kShotMask = Layers::Mask({"Default", "LowRoof", "Clown"});
+
+// A short burst of particles that clears itself away.
+SceneObject* Burst(Scene& s, const std::string& name, SceneObject* parent, Color color, int count, float seconds) {
+    SceneObject* o = s.CreateObject(name, parent);
+    auto* p = o->AddComponent<ParticleEffect>();
+    p->loop = false;
+    p->duration = 0.05f;
+    p->emissionRate = static_cast<float>(count) / p->duration;
+    p->lifetime = seconds;
+    p->color = color;
+    o->AddComponent<TimeDestroy>()->timer = seconds + 0.2f;
+    return o;
+}
+
+// A small sphere that flies on its own, kept out of every ray so that the shot's own ray, the aim
+// and the clown's eyes look past it.
+SceneObject* Projectile(Scene& s, const std::string& name, SceneObject* parent, float radius, Color color) {
+    SceneObject* o = s.CreateObject(name, parent);
+    o->SetLayer(Layers::IgnoreRaycast);
+    o->AddComponent<SphereCollider>()->radius = radius;
+    o->AddComponent<Rigidbody>()->useGravity = false;
+    SceneObject* look = s.CreateObject("Model", o);
+    look->transform().SetLocalScale({radius * 2, radius * 2, radius * 2});
+    auto* r = look->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Sphere;
+    r->material.color = color;
+    return o;
+}
+
+struct ShotTemplates {
+    std::vector<Ref<SceneObject>> bullet;  // by shoot type
+    SceneObject* impact = nullptr;
+};
+
+// Each weapon's projectile or effect and the hit effect, kept under a hidden root and copied where fired.
+ShotTemplates BuildShotTemplates(Scene& s, AudioSystem& audio, SceneObject* root) {
+    ShotTemplates t;
+    SceneObject* spray = Burst(s, "SprayCloud", root, {0.55f, 0.85f, 0.35f, 0.6f}, 40, 0.8f);
+
+    SceneObject* bolt = Projectile(s, "NeutralizerBolt", root, 0.05f, {0.3f, 0.6f, 1, 1});
+    bolt->AddComponent<BulletForce>()->force = 30;
+    bolt->AddComponent<TimeDestroy>()->timer = 3;
+
+    SceneObject* puddle = s.CreateObject("GluePuddle", root);
+    SceneObject* pool = s.CreateObject("Model", puddle);
+    pool->transform().SetLocalScale({1.2f, 0.02f, 1.2f});
+    auto* glue = pool->AddComponent<MeshRenderer>();
+    glue->primitive = PrimitiveType::Cylinder;
+    glue->material.color = {0.92f, 0.92f, 0.85f, 1};
+
+    SceneObject* blast = Burst(s, "ShotgunBlast", root, {1, 0.8f, 0.4f, 1}, 30, 0.25f);
+
+    t.impact = Burst(s, "ShotImpact", root, {0.7f, 0.7f, 0.65f, 1}, 20, 0.5f);
+
+    SceneObject* dart = Projectile(s, "TaserBullet", root, 0.04f, {1, 0.9f, 0.2f, 1});
+    auto* taser = dart->AddComponent<TaserBullet>();
+    taser->force = 20;
+    taser->textDestability = T::StunTaser;
+    taser->impactEffect = t.impact;
+    taser->soundDeth = Named(audio, AudioClip::Noise("TaserZap", 0.4f, 71, 0.6f));
+    taser->soundClownDeth = Named(audio, AudioClip::Tone("TaserClownShock", 0.6f, 180));
+
+    t.bullet = {spray, bolt, puddle, blast, dart};
+    return t;
 }
 
 }  // namespace
@@ -126,8 +216,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
 
     SceneObject* hand1 = UIButton(s, canvas, "HandLeftImage", {0, 0}, {560, 110}, true, {170, 170});
     SceneObject* hand2 = UIButton(s, canvas, "HandRightImage", {1, 0}, {-560, 110}, true, {170, 170});
-    Text* picks = Counter(s, canvas, "CounterLockPicks", {420, -80});
-    Text* tickets = Counter(s, canvas, "CounterTickets", {600, -80});
+    Text* picks = Counter(s, canvas, "CounterLockPicks", {440, -80});
+    Text* tickets = Counter(s, canvas, "CounterTickets", {660, -80});
     SceneObject* interactObj = UIButton(s, canvas, "ButtonInteract", {1, 0}, {-380, 260}, false);
     SceneObject* dropObj = UIButton(s, canvas, "ButtonDrop", {1, 0}, {-560, 260}, false);
     SceneObject* shootObj = UIButton(s, canvas, "ButtonShoot", {1, 0}, {-380, 460}, false);
@@ -161,10 +251,25 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     inv->redCardTextT = cardText(Items::RedCard, "RED");
     inv->greenCardTextT = cardText(Items::GreenCard, "GREEN");
     inv->yellowCardTextT = cardText(Items::YellowCard, "YELLOW");
-    SceneObject* can = Child(s, "EmptySprayCan", model[Items::BugSpray]);
-    can->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    // The spent can is thrown into the house: a body of its own, not part of the hidden hand model.
+    SceneObject* can = s.CreateObject("EmptySprayCan");
+    {
+        const ItemLook& look = *FindItemLook(Items::BugSpray);
+        can->AddComponent<BoxCollider>()->size = look.size;
+        can->AddComponent<Rigidbody>()->mass = 0.2f;
+        auto* r = Child(s, "Model", can)->AddComponent<MeshRenderer>();
+        r->object().transform().SetLocalScale(look.size);
+        r->primitive = look.shape;
+        r->material.color = {0.4f, 0.45f, 0.4f, 1};
+        can->SetActive(false);
+    }
     inv->emptySprayObj = can;
-    SceneObject* glueEffect = Child(s, "GlueEffect", player);
+    // The glue's landing: a marker on the floor below the muzzle while the glue is held.
+    SceneObject* glueEffect = s.CreateObject("GlueEffect");
+    auto* glueMarker = Child(s, "Marker", glueEffect)->AddComponent<MeshRenderer>();
+    glueMarker->object().transform().SetLocalScale({0.6f, 0.01f, 0.6f});
+    glueMarker->primitive = PrimitiveType::Cylinder;
+    glueMarker->material.color = {0.95f, 0.95f, 0.9f, 0.6f};
     glueEffect->SetActive(false);
     inv->glueEffect = glueEffect;
 
@@ -187,8 +292,16 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     shotgun->adsButton = reloadObj;
     shotgun->bulletsTypeUI = {"Shell1", "Shell2", "Shell3"};
     shotgun->bulletMagazineUI = magazine;
-    // The clown it alarms and the shell it ejects are the level's to give.
-    shotgun->Wire(nullptr, h.controller, nullptr, nullptr, player);
+    // The clown it alarms is the level's to give (ArmAgainstClown).
+    SceneObject* shell = Child(s, "Shell", templates);
+    {
+        auto* r = shell->AddComponent<MeshRenderer>();
+        shell->transform().SetLocalScale({0.03f, 0.03f, 0.07f});
+        r->primitive = PrimitiveType::Cylinder;
+        r->material.color = {0.8f, 0.15f, 0.1f, 1};
+        shell->AddComponent<TimeDestroy>()->timer = 2;
+    }
+    shotgun->Wire(nullptr, h.controller, shell, Child(s, "ShellPort", model[Items::Shotgun], {0.05f, 0.05f, 0}), player);
     auto* neutralizer = model[Items::Neutralizer]->AddComponent<Neutralizer>();
     neutralizer->shootButton = shootObj;
     neutralizer->adsButton = reloadObj;
@@ -208,7 +321,42 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     shoot->shotgun = shotgun;
     shoot->taser = taser;
     shoot->languageData = h.languageData;
+    shoot->layerMask = kShotMask;
+    SceneObject* shotTemplates = s.CreateObject("ShotTemplates");
+    shotTemplates->SetActive(false);
+    ShotTemplates shots = BuildShotTemplates(s, audio, shotTemplates);
+    shoot->bullet = shots.bullet;
+    shoot->impactEffect = shots.impact;
+    shoot->sounds = {Named(audio, AudioClip::Noise("ShotSpray", 0.6f, 41, 0.4f)),
+                     Named(audio, AudioClip::Noise("ShotNeutralizer", 0.3f, 43, 0.6f)),
+                     Named(audio, AudioClip::Noise("ShotGlue", 0.4f, 47, 0.35f)),
+                     Named(audio, AudioClip::Noise("ShotShotgun", 0.5f, 53, 0.95f)),
+                     Named(audio, AudioClip::Tone("ShotTaser", 0.3f, 1400, 0.4f))};
+    shoot->impact = {Named(audio, AudioClip::Noise("HitNeutralizer", 0.2f, 59, 0.5f)),
+                     Named(audio, AudioClip::Noise("HitShotgun", 0.25f, 67, 0.7f)),
+                     Named(audio, AudioClip::Tone("HitClown", 0.3f, 140, 0.7f))};
+    shoot->timeDestabiltyTexts = {T::StunSpray, T::StunNeutralizer, T::StunShotgun};
     reload->Wire(shotgun, neutralizer);
+    // The stun message, written by the clown's stun and cleared when it wears off.
+    h.stunText = parts::Label(s, "StunText", canvas, "", 36);
+    Place(&h.stunText->object(), {0.5f, 1}, {0, -200}, {900, 80});
+    // What the clown says, shown while it is near.
+    h.clownSubtitle = parts::Label(s, "ClownSubtitle", canvas, "", 38);
+    Place(&h.clownSubtitle->object(), {0.5f, 0}, {0, 330}, {1300, 90});
+
+    // While the glue is held: the landing marker follows the floor below the muzzle.
+    auto* line = player->AddComponent<LinePosition>();
+    SceneObject* glueSpray = Child(s, "GlueSpray", inv->glueLineT.Get());
+    auto* glueParticles = glueSpray->AddComponent<ParticleEffect>();
+    glueParticles->emissionRate = 4;
+    glueParticles->color = {0.95f, 0.95f, 0.9f, 1};
+    line->particleSys = glueParticles;
+    line->pointStart = inv->glueLineT.Get();
+    line->inventor = inv;
+    line->glueSpawnRenderer = glueEffect;
+    line->gluePoint = shootPoint;
+    line->SetEnabled(false);
+    inv->linePosition = line;
 
     // ---- hints
     SceneObject* marker = s.CreateObject("HintMarker");
@@ -279,6 +427,21 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     aim->textBedHide = T::PromptBedHideRefused;
     aim->languageData = h.languageData;
     pickUp->playerInteract = aim;
+}
+
+
+void GiveClownItsVoice(const PlayerHandles& p, ClownSetup& setup) {
+    setup.subtitle = p.clownSubtitle;
+    setup.languageData = p.languageData;
+    setup.textTimer = p.stunText;
+    setup.voiceTexts = {T::ClownPatrol1, T::ClownPatrol2, T::ClownPatrol3, T::ClownChase1,  T::ClownChase2, T::ClownChase3,
+                        T::ClownChase4,  T::ClownSprayed, T::ClownDying,   T::ClownShot, T::ClownComputer};
+}
+
+void ArmAgainstClown(const PlayerHandles& p, const ClownHandles& c) {
+    if (Shotgun* gun = p.buttonShoot ? p.buttonShoot->shotgun.Get() : nullptr) gun->WireClown(c.enemy);
+    if (p.buttonShoot) p.buttonShoot->replicyClown = c.voice;
+    if (c.destability && !c.destability->textTimer) c.destability->textTimer = p.stunText;
 }
 
 }  // namespace game

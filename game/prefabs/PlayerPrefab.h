@@ -74,6 +74,8 @@ struct PlayerHandles {
     ButtonDrop* buttonDrop = nullptr;
     ButtonInventor* handButtons[2] = {nullptr, nullptr};
     ButtonShoot* buttonShoot = nullptr;
+    Text* stunText = nullptr;       // the clown's stun message
+    Text* clownSubtitle = nullptr;  // what the clown says
     HintPosition* hintPosition = nullptr;
     HintButton* hintButton = nullptr;
     SceneObject* pointDrop = nullptr;
@@ -94,6 +96,15 @@ PlayerHandles BuildPlayer(Scene& scene, Vector3 position, float yaw = 0);
 
 // The hands, aim and hints part of BuildPlayer (PlayerHandsPrefab.cpp).
 void BuildPlayerHands(Scene& scene, PlayerHandles& handles);
+
+// The level's clown as the weapons' target: the shotgun alarms it, shots say its stun lines, and
+// its stun message shows on the player's interface. Call once both are built.
+struct ClownHandles;
+struct ClownSetup;
+void ArmAgainstClown(const PlayerHandles& player, const ClownHandles& clown);
+// The clown's lines and their subtitle on the player's interface, and its stun message: call
+// before building the clown.
+void GiveClownItsVoice(const PlayerHandles& player, ClownSetup& setup);
 
 // The camera-bob controller: states Idle, Walk and Run chosen by the integer "CameraAnim" 0, 1, 2.
 std::shared_ptr<AnimatorController> MakeCameraBobController();

@@ -37,9 +37,10 @@ void BuildFinalScene(Scene& s) {
     screen->timeScale = FlowUI::Label(s, canvas, "Time", {0.5f, 0.47f}, {140, 0}, {300, 90}, 56);
     screen->diffType = FlowUI::Label(s, canvas, "Difficulty", {0.5f, 0.38f}, {}, {600, 90}, 48);
     SceneObject* bar = s.CreateObject("NewRecordBar", canvas);
-    FlowUI::Place(bar, {0.5f, 0.29f}, {}, {700, 100});
+    // Between the level's name and the closing subtitle, clear of both.
+    FlowUI::Place(bar, {0.5f, 0.295f}, {}, {700, 90});
     bar->AddComponent<Image>()->color = {0.89f, 0, 0, 0.8f};
-    FlowUI::Label(s, bar, "Text", {0.5f, 0.5f}, {}, {700, 100}, 50, language, Ids::NewRecord);
+    FlowUI::Label(s, bar, "Text", {0.5f, 0.5f}, {}, {700, 90}, 50, language, Ids::NewRecord);
     bar->SetActive(false);
     screen->newRecordBar = bar;
     screen->languageData = language;
@@ -63,11 +64,11 @@ void BuildFinalScene(Scene& s) {
     }
     lines->audioSource = voice;
     lines->timerStop = 1;
-    lines->textUI = FlowUI::Label(s, canvas, "Subtitle", {0.5f, 0}, {0, 260}, {1500, 120}, 40);
+    lines->textUI = FlowUI::Label(s, canvas, "Subtitle", {0.5f, 0}, {0, 200}, {1500, 120}, 40);
     lines->isEndScene = true;
     lines->languageData = language;
 
-    SceneObject* back = FlowUI::Button(s, canvas, "ButtonMainMenu", {0.5f, 0.1f}, {}, language, Ids::ToMainMenu, {420, 120});
+    SceneObject* back = FlowUI::Button(s, canvas, "ButtonMainMenu", {0.5f, 0}, {0, 75}, language, Ids::ToMainMenu, {420, 120});
     auto* load = back->AddComponent<LoadScene>();
     load->sceneName = kLoadingMainMenuSceneName;
     load->isSkipButton = true;

@@ -269,7 +269,18 @@ inline constexpr int NotePuzzle = 167;
 inline constexpr int TrapFree = 168;
 inline constexpr int PromptBurnNeedLighter = 169;
 inline constexpr int ClownDeadLine = 170;
-inline constexpr int kCount = 171;
+inline constexpr int ClownPatrol1 = 171;
+inline constexpr int ClownPatrol2 = 172;
+inline constexpr int ClownPatrol3 = 173;
+inline constexpr int ClownChase1 = 174;
+inline constexpr int ClownChase2 = 175;
+inline constexpr int ClownChase3 = 176;
+inline constexpr int ClownChase4 = 177;
+inline constexpr int ClownSprayed = 178;
+inline constexpr int ClownDying = 179;
+inline constexpr int ClownShot = 180;
+inline constexpr int ClownComputer = 181;
+inline constexpr int kCount = 182;
 }  // namespace Gameplay
 
 namespace GameOver {

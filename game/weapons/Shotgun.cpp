@@ -23,6 +23,8 @@ void Shotgun::Wire(Enemy* clown, MobileFirstPersonController* player, SceneObjec
     playerPos = noisePos;
 }
 
+void Shotgun::WireClown(Enemy* clown) { enemy = clown; }
+
 void Shotgun::BulletChecker() {
     if (bullet <= 0) {
         shootButton->SetActive(false);

@@ -43,6 +43,8 @@ public:
 
     void Wire(Enemy* clown, MobileFirstPersonController* player, SceneObject* shell, SceneObject* ejectAt,
               SceneObject* noisePos);
+    // The clown is built after the player's hands, so it comes in a step of its own.
+    void WireClown(Enemy* clown);
 
 protected:
     void Run() override;

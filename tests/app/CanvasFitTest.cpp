@@ -3,6 +3,9 @@
 // wide one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "app/desktop/CanvasFit.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
@@ -46,12 +49,8 @@ std::vector<std::string> ButtonsOffScreen(lb::Engine& engine, lb::Vector2 screen
     return out;
 }
 
-TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
-    lb::EngineOptions o;
-    o.dataDir = lbtest::MakeTempDir("canvas-fit");
-    o.contentDir = LB_CONTENT_DIR;
-    lb::Engine engine(o);
-    game::RegisterGame(engine);
+// The test room past its introduction, with the player's controls on screen.
+void LoadTestRoomInPlay(lb::Engine& engine) {
     ASSERT_TRUE(engine.LoadSceneNow("TestRoom"));
     lb::UISystem& ui = lb::UISystem::Of(engine);
     // past the introduction, with the player's controls on screen
@@ -73,6 +72,25 @@ TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
     if (shown("SkipButton")) ui.Release(*skip);
     for (int i = 0; i < 3000 && !handShown(); ++i) engine.RunFrames(1, 1.0 / 60.0);
     ASSERT_TRUE(handShown());
+}
+
+// A fresh engine on the test room, past its introduction.
+class CanvasFitInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lb::EngineOptions o;
+        o.dataDir = lbtest::MakeTempDir("canvas-fit");
+        o.contentDir = LB_CONTENT_DIR;
+        engine_ = std::make_unique<lb::Engine>(o);
+        game::RegisterGame(*engine_);
+        LoadTestRoomInPlay(*engine_);
+    }
+    std::unique_ptr<lb::Engine> engine_;
+};
+
+TEST_F(CanvasFitInPlay, TestRoomButtonsStayOnScreenInAnUprightWindow) {
+    lb::Engine& engine = *engine_;
+    lb::UISystem& ui = lb::UISystem::Of(engine);
     desktop::CanvasFit fit;
 
     const lb::Vector2 tall{720, 1280};
@@ -99,6 +117,37 @@ TEST(CanvasFit, TestRoomButtonsStayOnScreenInAnUprightWindow) {
         if (c->isRootCanvas() && c != own) {
             EXPECT_FLOAT_EQ(c->matchWidthOrHeight, 1.0f) << c->object().name;
         }
+}
+
+// The lock-pick and ticket counters: in a landscape and in an upright window the digits sit beside
+// their picture, not on it, and stay large enough to read.
+TEST_F(CanvasFitInPlay, CounterDigitsSitBesideTheirPicturesAndStayReadable) {
+    lb::Engine& engine = *engine_;
+    lb::UISystem& ui = lb::UISystem::Of(engine);
+    desktop::CanvasFit fit;
+    auto screenRect = [&](const std::string& path) {
+        lb::SceneObject* obj = engine.activeScene()->FindByPath(path);
+        EXPECT_NE(obj, nullptr) << path;
+        const lb::Graphic* g = obj ? obj->GetComponent<lb::Graphic>() : nullptr;
+        EXPECT_NE(g, nullptr) << path;
+        if (!g) return std::pair<lb::Vector2, lb::Vector2>{};
+        const lb::Rect r = g->ScreenRect();
+        return std::pair{ui.CanvasToScreen(*obj, r.min()), ui.CanvasToScreen(*obj, r.max())};
+    };
+    for (lb::Vector2 screen : {lb::Vector2{1280, 720}, lb::Vector2{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        ui.screenSize = screen;
+        fit.Apply(engine);
+        for (const char* counter : {"GameInterface/CounterLockPicks", "GameInterface/CounterTickets"}) {
+            SCOPED_TRACE(counter);
+            auto [iconLo, iconHi] = screenRect(std::string(counter) + "/Icon");
+            auto [digitsLo, digitsHi] = screenRect(std::string(counter) + "/Count");
+            EXPECT_GE(digitsLo.x, iconHi.x - 0.5f) << "the digits start right of the picture";
+            const auto* text = engine.activeScene()->FindByPath(std::string(counter) + "/Count")->GetComponent<lb::Text>();
+            const float scale = std::abs(digitsHi.y - digitsLo.y) / 80.0f;  // the digits' rectangle is 80 high
+            EXPECT_GE(static_cast<float>(text->fontSize) * scale, 18.0f) << "pixels per line";
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ protected:
         auto s = ParseScenario(text, err);
         EXPECT_TRUE(s) << err.reason;
         ScenarioRunner runner(*engine);
+        game::PrepareScenarioRunner(runner);
         return runner.Run(*s);
     }
 };
@@ -41,9 +42,33 @@ TEST_F(ScenarioTest, ShippedScenariosPass) {
         ASSERT_TRUE(s) << err.Describe(f);
         game::PlayReporter::NarrateEveryScene(*engine);  // as the runner does: the tour checks the narration
         ScenarioRunner runner(*engine);
+        game::PrepareScenarioRunner(runner);
         ScenarioReport r = runner.Run(*s);
         EXPECT_TRUE(r.passed) << f << "\n" << Describe(r);
     }
+}
+
+// The tour checks English texts: it still passes for a player who has chosen German, and it
+// leaves no language of its own choosing unannounced: an unknown one is a malformed scenario.
+TEST_F(ScenarioTest, AScenarioPlaysInTheLanguageItWasWrittenIn) {
+    engine->prefs().SetInt("Language", 10);  // german.json
+    auto text = engine->assets().ReadText("demo/tour.json");
+    ASSERT_TRUE(text);
+    ScenarioError err;
+    auto tour = ParseScenario(*text, err);
+    ASSERT_TRUE(tour) << err.reason;
+    EXPECT_EQ(tour->language, "english");
+    game::PlayReporter::NarrateEveryScene(*engine);
+    ScenarioRunner runner(*engine);
+    game::PrepareScenarioRunner(runner);
+    ScenarioReport r = runner.Run(*tour);
+    EXPECT_TRUE(r.passed) << Describe(r);
+
+    ScenarioReport unknown = RunText(R"js({"scene": "Demo", "language": "klingon", "steps": []})js");
+    EXPECT_TRUE(unknown.malformed);
+    ASSERT_FALSE(unknown.steps.empty());
+    EXPECT_NE(unknown.steps[0].detail.find("no language \"klingon\""), std::string::npos) << unknown.steps[0].detail;
+    EXPECT_NE(unknown.steps[0].detail.find("german"), std::string::npos) << "it lists the languages there are";
 }
 
 TEST_F(ScenarioTest, AFailedExpectationSaysWhatWasFound) {
@@ -86,8 +111,9 @@ TEST_F(ScenarioTest, MalformedFilesNameTheLineAndReason) {
 }
 
 TEST_F(ScenarioTest, StepsCanSetFieldsAndCheckPreferences) {
-    engine->prefs().SetInt("Language", 4);
-    ScenarioReport r = RunText(R"js({"scene": "Demo", "steps": [
+    // The scenario's own language replaces the stored one before the scene loads.
+    engine->prefs().SetInt("Language", 1);
+    ScenarioReport r = RunText(R"js({"scene": "Demo", "language": "ukrainian", "steps": [
         {"do": "set", "object": "Reporter", "component": "DemoReporter", "field": "interval", "value": 0.25},
         {"do": "wait", "seconds": 2.1},
         {"expect": "field", "object": "Reporter", "component": "DemoReporter", "field": "reports", "greater": 3},

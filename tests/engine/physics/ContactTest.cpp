@@ -248,3 +248,32 @@ TEST_F(BodyTest, HiddenBodyStopsAndComesBackWhereItWasPut) {
 }
 
 }  // namespace
+
+// An item dropped onto another falls asleep there; when the one below is taken away (destroyed or
+// hidden) the one on top falls to the floor instead of staying in the air.
+TEST_F(BodyTest, ABodyAsleepOnAnotherFallsWhenThatOneLeaves) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        SceneObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        auto item = [&](float y) {
+            SceneObject* o = Box("Item", {0, y, 0}, {0.3f, 0.2f, 0.7f});
+            o->AddComponent<Rigidbody>();
+            return o;
+        };
+        SceneObject* below = item(0.2f);
+        Seconds(3);
+        SceneObject* above = item(0.8f);
+        Seconds(4);
+        auto* body = above->GetComponent<Rigidbody>();
+        ASSERT_TRUE(body->IsSleeping());
+        ASSERT_NEAR(above->transform().position().y, 0.3f, 0.03f) << "resting on the one below";
+        if (destroy) engine->Destroy(below);
+        else below->SetActive(false);
+        Seconds(1);
+        EXPECT_NEAR(above->transform().position().y, 0.1f, 0.03f) << "on the floor";
+        engine->Destroy(floor);
+        engine->Destroy(above);
+        if (!destroy) engine->Destroy(below);
+        Steps(1);
+    }
+}

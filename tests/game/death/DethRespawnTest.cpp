@@ -1,5 +1,6 @@
 // Deaths in the test room: balloons, tickets, the respawn and what it resets, the kill volume, the
 // respawn line, the last-balloon help and the final death.
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "game/death/DethRespawn.h"
 #include "game/death/DialogRespawn.h"
@@ -112,6 +113,32 @@ TEST_F(DethRespawnTest, BalloonsGoFirstThenTicketsThenTheRunEnds) {
     Run(0.2);
     ASSERT_NE(engine->activeScene(), nullptr);
     EXPECT_EQ(engine->activeScene()->name(), kTestRoomGameOverScene);
+}
+
+// Two deaths drop at the same point, so the second death's item comes to rest on the first's;
+// once that one is picked up, the item on top falls to the floor rather than hanging in the air.
+TEST_F(DethRespawnTest, TheSecondDeathsItemFallsWhenTheFirstDeathsIsPickedUp) {
+    health->healthAmount = 3;
+    const char* carried[] = {Items::Hammer, Items::Crowbar};
+    for (const char* item : carried) {
+        SCOPED_TRACE(item);
+        inv->tagItem1 = item;
+        RefreshHands(*inv, nullptr);
+        Place({-2, 0, 2}, 90);
+        Run(0.2);
+        Kill();
+        CloseHelpIfShown();
+        ASSERT_EQ(Copies(item).size(), 1u);
+        Run(DethRespawn::kRespawnSeconds + 2);
+    }
+    lb::SceneObject* below = Copies(Items::Hammer).at(0);
+    lb::SceneObject* above = Copies(Items::Crowbar).at(0);
+    const float floor = below->transform().position().y;
+    ASSERT_GT(above->transform().position().y, floor + 0.1f) << "it lies on the hammer";
+    ASSERT_TRUE(above->GetComponent<lb::Rigidbody>()->IsSleeping());
+    engine->Destroy(below);  // as a pick-up takes it
+    Run(1.5);
+    EXPECT_NEAR(above->transform().position().y, floor, 0.05f) << "it fell to the floor";
 }
 
 TEST_F(DethRespawnTest, RespawnDropsTheItemsQuietlyAndResetsClownAndPlayer) {

@@ -4,11 +4,13 @@
 #include "engine/ui/UI.h"
 #include "game/enemy/Enemy.h"
 #include "game/flow/EscapeButton.h"
+#include "game/flow/FlowScenes.h"
 #include "game/flow/RaitingLevel.h"
 #include "game/flow/RatingWinScreen.h"
 #include "game/flow/TimeLevelComplite.h"
 #include "game/flow/WinLevelSystem.h"
 #include "game/framework/PrefKeys.h"
+#include "game/scenes/FinalScene.h"
 #include "game/services/Ads.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -316,6 +318,42 @@ TEST_F(RecordPanelTest, EachSlotShowsItsRecordOrNone) {
     EXPECT_FALSE(panel->badEndings[0]->activeSelf());
     EXPECT_FALSE(panel->goodEndings[2]->activeSelf());
     EXPECT_TRUE(panel->badEndings[2]->activeSelf());
+}
+
+// The final scene as it is built: with a new record shown, its bar, the level's name, the closing
+// subtitle and the way back to the menu each keep a band of the screen of their own.
+TEST_F(RecordsTest, TheNewRecordBarLeavesTheClosingSubtitleClear) {
+    SetPref(engine->prefs(), PrefKeys::Difficulty, 1.0f);
+    SetPref(engine->prefs(), PrefKeys::Minutes, std::string("1"));
+    SetPref(engine->prefs(), PrefKeys::Seconds, std::string("5"));
+    SetPref(engine->prefs(), PrefKeys::Ending, 1);
+    game::RegisterFinalScenes(*engine);
+    ASSERT_TRUE(engine->LoadSceneNow(kGoodFinalSceneName));
+    Frames(2);
+    lb::UISystem& ui = lb::UISystem::Of(*engine);
+    ui.screenSize = {1280, 720};
+    lb::Scene& final = *engine->activeScene();
+    ASSERT_TRUE(final.FindByPath("WinInterface/NewRecordBar")->activeInHierarchy()) << "a first record";
+    struct Band {
+        const char* path;
+        float lo, hi;
+    };
+    std::vector<Band> bands;
+    for (const char* path : {"WinInterface/Difficulty", "WinInterface/NewRecordBar", "WinInterface/Subtitle",
+                             "WinInterface/ButtonMainMenu"}) {
+        lb::SceneObject* o = final.FindByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        const lb::Graphic* g = o->GetComponent<lb::Graphic>();
+        ASSERT_NE(g, nullptr) << path;
+        const lb::Rect r = g->ScreenRect();
+        const float a = ui.CanvasToScreen(*o, r.min()).y, b = ui.CanvasToScreen(*o, r.max()).y;
+        bands.push_back({path, std::min(a, b), std::max(a, b)});
+    }
+    for (size_t i = 0; i < bands.size(); ++i)
+        for (size_t j = i + 1; j < bands.size(); ++j)
+            EXPECT_TRUE(bands[i].hi <= bands[j].lo || bands[j].hi <= bands[i].lo)
+                << bands[i].path << " [" << bands[i].lo << ", " << bands[i].hi << "] overlaps " << bands[j].path << " ["
+                << bands[j].lo << ", " << bands[j].hi << "]";
 }
 
 }  // namespace

@@ -136,6 +136,32 @@ TEST_F(PickUpTest, AScareBoxCallsTheClownWithoutLosingItsPatrol) {
     EXPECT_EQ(clown->pointSaveInt, 4);
 }
 
+// A dropped item lands with a sound of its own and calls a clown within hearing to the player;
+// the items that have lain in the room since it was built call nobody.
+TEST_F(PickUpTest, ADroppedItemSoundsAndCallsTheClownButThoseLyingStillDoNot) {
+    auto* clown = scene->FindByPath("Room/Gallery/Clown")->GetComponent<Enemy>();
+    ASSERT_NE(clown, nullptr);
+    // The items settle on their pedestals while the clown is still hidden, as during the
+    // introduction; then it stands awake a few steps behind the player, not looking for it.
+    Run(3);
+    clown->object().SetActive(true);
+    clown->ghostMode = true;
+    clown->agent->Warp(player->transform().position() + lb::Vector3{0, -game::PlayerPoints::StandingCentre, -3});
+    clown->pointInt = 4;
+    Run(1);
+    EXPECT_EQ(clown->pointInt, 4);
+    auto landings = [&] { return Plays("ItemKnock1") + Plays("ItemKnock2") + Plays("ItemClink1") + Plays("ItemClink2"); };
+    const int before = landings();
+    Hold(Items::Hammer);
+    Run(0.1);
+    ASSERT_TRUE(scene->FindByPath("GameInterface/ButtonDrop")->activeInHierarchy());
+    Press("GameInterface/ButtonDrop");
+    Run(0.6);
+    EXPECT_GT(landings(), before) << "the hammer lands with a sound";
+    EXPECT_EQ(clown->pointInt, Enemy::kNoisePoint);
+    EXPECT_EQ(clown->pointSaveInt, 4);
+}
+
 // The gift box on its own: 34 equal draws, one per gift left, the rest the trap.
 class GiftPresentTest : public lbtest::GameTest {
 protected:

@@ -30,6 +30,12 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/scenes/House.h"
 #include "game/scenes/LevelLayout.h"
+#include "game/ui/HintPosition.h"
+#include "game/enemy/Destability.h"
+#include "game/enemy/ReplicyClown.h"
+#include "game/weapons/ButtonShoot.h"
+#include "game/weapons/Weapons.h"
+#include "game/interaction/ItemCatalogue.h"
 #include "support/GameFixture.h"
 #include "game/framework/Layers.h"
 #include "support/LevelChecks.h"
@@ -227,6 +233,74 @@ TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {
         float z = player->transform().position().z;
         if (c.through) EXPECT_GT(z, 2.0f);
         else EXPECT_LT(z, -1.4f);
+    }
+}
+
+// Holding a key the floor has a target for offers the hint button; the marker then points at its
+// door. An item with no target there offers nothing.
+TEST_F(FirstFloorTest, HeldKeysOfferTheHintButtonAndTheMarkerFindsTheirDoor) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* inv = player->GetComponent<Inventor>();
+    auto* hints = Get<HintPosition>("HintPosition");
+    SceneObject* button = scene->FindByPath("GameInterface/HintButton");
+    ASSERT_TRUE(inv && hints && button);
+    struct Case {
+        const char* item;
+        const char* target;  // empty: none on this floor
+    };
+    for (Case c : {Case{Items::RedKey, "HintTargets/RedKeyTarget"}, Case{Items::WhiteKey, "HintTargets/WhiteKeyTarget"},
+                   Case{Items::Hammer, ""}}) {
+        SCOPED_TRACE(c.item);
+        inv->tagItem1 = c.item;
+        RefreshHands(*inv, hints);
+        Frames(2, 0.02);
+        EXPECT_EQ(button->activeInHierarchy(), *c.target != 0);
+        if (!*c.target) continue;
+        ASSERT_TRUE(hints->objectsPos.count(c.item));
+        EXPECT_EQ(hints->objectsPos[c.item].Get(), scene->FindByPath(c.target));
+    }
+}
+
+// The player's weapons are aimed at the level's own clown: its voice, its stun message and the
+// shotgun that alarms it.
+TEST_F(FirstFloorTest, TheWeaponsKnowTheLevelsClown) {
+    LoadFloor();
+    auto* clown = Get<Enemy>("Clown");
+    auto* shoot = Get<ButtonShoot>("GameInterface/ButtonShoot");
+    ASSERT_TRUE(clown && shoot);
+    ASSERT_TRUE(shoot->replicyClown.IsLive());
+    EXPECT_EQ(shoot->replicyClown->enemy.Get(), clown);
+    EXPECT_NE(shoot->layerMask & (1u << clown->object().layer()), 0u) << "a shot can hit it";
+    auto* stun = clown->object().GetComponentInChildren<Destability>(true);
+    ASSERT_NE(stun, nullptr);
+    EXPECT_TRUE(stun->textTimer.IsLive());
+    ASSERT_TRUE(shoot->shotgun.IsLive());
+    EXPECT_EQ(shoot->bullet.size(), 5u);
+    for (size_t i = 0; i < shoot->bullet.size(); ++i) EXPECT_TRUE(shoot->bullet[i].IsLive()) << "shoot type " << i;
+}
+
+// The crawlway slows the clown to its crouching pace and shortens its reach; the hall does not.
+TEST_F(FirstFloorTest, TheClownCrouchesInTheCrawlwayOnly) {
+    LoadFloor();
+    auto* clown = Get<Enemy>("Clown");
+    ASSERT_NE(clown, nullptr);
+    auto* agent = clown->agent.Get();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_GT(clown->speedCrouch, 0);
+    clown->object().SetActive(true);  // as it appears after the introduction
+    struct Case {
+        Vector3 at;
+        bool crouched;
+    };
+    for (Case c : {Case{{-12, 0, 0}, true}, Case{{-12, 0, -4}, false}, Case{{-12, 0, 1}, true}}) {
+        SCOPED_TRACE(std::to_string(c.at.z));
+        ASSERT_TRUE(agent->Warp(c.at));
+        Frames(2, 0.02);
+        EXPECT_EQ(clown->isCrouch, c.crouched);
+        if (c.crouched) EXPECT_FLOAT_EQ(agent->speed, clown->speedCrouch);
+        else EXPECT_NE(agent->speed, clown->speedCrouch);
     }
 }
 

@@ -27,6 +27,8 @@ protected:
         muzzle = Make("Muzzle");
         shoot->point = muzzle;
         shoot->layerMask = lb::Physics::DefaultRaycastLayers;
+        shoot->impact.clear();
+        shoot->sounds.clear();
         for (int i = 0; i < 3; ++i) shoot->impact.push_back(Clip("Hit" + std::to_string(i)));
         for (int i = 0; i < 5; ++i) shoot->sounds.push_back(Clip("Shot" + std::to_string(i)));
         shoot->replicyClown = clownHandles.voice;

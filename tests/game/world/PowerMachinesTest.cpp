@@ -265,12 +265,15 @@ TEST_F(FuseBoxTest, TwoMoreFusesOpenTheElevatorAndTheBoxIsGone) {
 
     Hold(Items::Fuse);
     ASSERT_TRUE(buttonObj->activeSelf());
+    // The last fuse destroys the box and its button within the press's frame: read them through handles.
+    Ref<lb::SceneObject> box = boxObj, button = buttonObj, light = fuseBox->lightElevator;
+    Ref<lb::Animator> elevatorAnimator = fuseBox->animator;
     Press(fuseButton);
     EXPECT_TRUE(exit->isExit);
-    EXPECT_TRUE(fuseBox->animator->enabled());
-    EXPECT_TRUE(fuseBox->animator->GetBool("Open"));
-    EXPECT_TRUE(fuseBox->lightElevator->activeSelf());
-    Ref<lb::SceneObject> box = boxObj, button = buttonObj;
+    ASSERT_TRUE(elevatorAnimator.IsLive());
+    EXPECT_TRUE(elevatorAnimator->enabled());
+    EXPECT_TRUE(elevatorAnimator->GetBool("Open"));
+    EXPECT_TRUE(light->activeSelf());
     Run(0.1);
     EXPECT_FALSE(box.IsLive());
     EXPECT_FALSE(button.IsLive());

@@ -1,0 +1,81 @@
+// The desktop's keys and gamepad buttons reach the player's own interface: every action names
+// buttons the test room really has, and switching hands flips between the two hands.
+#include <gtest/gtest.h>
+
+#include "app/desktop/Bindings.h"
+#include "app/desktop/InputMapper.h"
+#include "game/interaction/Inventor.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/player/PlayerTestSupport.h"
+
+namespace {
+
+using desktop::Action;
+
+TEST(InputBindings, KeysAndPadButtonsGiveTheirActions) {
+    struct KeyCase {
+        SDL_Scancode key;
+        Action action;
+    };
+    const KeyCase keys[] = {
+        {SDL_SCANCODE_E, Action::Interact},   {SDL_SCANCODE_F, Action::Door},        {SDL_SCANCODE_C, Action::Crouch},
+        {SDL_SCANCODE_LCTRL, Action::Crouch}, {SDL_SCANCODE_G, Action::Drop},        {SDL_SCANCODE_Q, Action::SwitchHand},
+        {SDL_SCANCODE_TAB, Action::SwitchHand}, {SDL_SCANCODE_X, Action::Shoot},
+    };
+    for (const KeyCase& c : keys) {
+        Action a{};
+        EXPECT_TRUE(desktop::KeyAction(c.key, a)) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(a, c.action) << SDL_GetScancodeName(c.key);
+    }
+    struct PadCase {
+        Uint8 button;
+        Action action;
+    };
+    const PadCase pad[] = {
+        {SDL_CONTROLLER_BUTTON_A, Action::Interact},   {SDL_CONTROLLER_BUTTON_B, Action::Crouch},
+        {SDL_CONTROLLER_BUTTON_X, Action::Drop},       {SDL_CONTROLLER_BUTTON_Y, Action::SwitchHand},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Action::Door},
+    };
+    for (const PadCase& c : pad) {
+        Action a{};
+        EXPECT_TRUE(desktop::PadAction(c.button, a)) << int(c.button);
+        EXPECT_EQ(a, c.action) << int(c.button);
+    }
+    Action untouched = Action::Door;
+    EXPECT_FALSE(desktop::KeyAction(SDL_SCANCODE_Z, untouched));
+    EXPECT_FALSE(desktop::PadAction(SDL_CONTROLLER_BUTTON_START, untouched));
+    EXPECT_EQ(untouched, Action::Door);
+}
+
+class InputMapperTest : public lbtest::PlayerRoomTest {};
+
+TEST_F(InputMapperTest, EveryActionNamesButtonsOfTheGameInterface) {
+    for (Action a : desktop::kActions)
+        for (const std::string& name : desktop::ButtonsFor(a))
+            // Most of them are hidden until they apply, so they are looked up by path.
+            EXPECT_NE(scene->FindByPath("GameInterface/" + name), nullptr)
+                << desktop::ActionLabel(a) << " presses \"" << name << "\"";
+}
+
+TEST_F(InputMapperTest, SwitchingHandsFlipsTheActiveHandBackAndForth) {
+    game::Inventor& inv = *player->GetComponent<game::Inventor>();
+    inv.tagItem2 = game::Items::Hammer;
+    game::RefreshHands(inv, nullptr);
+    ASSERT_EQ(inv.id, 0);
+    desktop::InputMapper mapper(*engine);
+    for (int expected : {1, 0, 1}) {
+        mapper.ActionDown(Action::SwitchHand);
+        Run(0.04);
+        mapper.ActionUp(Action::SwitchHand);
+        EXPECT_EQ(inv.id, expected);
+    }
+    EXPECT_EQ(inv.tagItem, game::Items::Hammer) << "the right hand's item is in use";
+    // A key held down (its repeats) switches once.
+    mapper.ActionDown(Action::SwitchHand);
+    mapper.ActionDown(Action::SwitchHand);
+    Run(0.04);
+    mapper.ActionUp(Action::SwitchHand);
+    EXPECT_EQ(inv.id, 0);
+}
+
+}  // namespace
