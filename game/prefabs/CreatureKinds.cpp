@@ -111,8 +111,9 @@ SceneObject* WatchingHeadKind(PrefabArgs& a) {
 // player walks in, a scream.
 SceneObject* ScreamTriggerKind(PrefabArgs& a) {
     const Vector3 size = BoxSize(a);
-    Yaw(a);
-    return Adopt(a, BuildScreamTrigger(a.scene, WorldPosition(a, a.position + Vector3{0, size.y / 2, 0}), size));
+    SceneObject* trigger = BuildScreamTrigger(a.scene, WorldPosition(a, a.position + Vector3{0, size.y / 2, 0}), size);
+    trigger->transform().SetRotation(Quaternion::Euler(0, WorldYaw(a), 0));
+    return Adopt(a, trigger);
 }
 
 // "WolfTrigger": a box standing on the position; the first time the player walks in, wolf eyes
@@ -124,9 +125,9 @@ SceneObject* WolfTriggerKind(PrefabArgs& a) {
     const Vector3 size = BoxSize(a);
     if (!a.Has("eyes")) a.Fail("eyes", "missing (where the eyes light up)");
     const Vector3 eyes = a.Vector("eyes", {});
-    Yaw(a);
     SceneObject* trigger =
         BuildWolfTrigger(a.scene, WorldPosition(a, a.position + Vector3{0, size.y / 2, 0}), size, WorldPosition(a, a.position + eyes));
+    trigger->transform().SetRotation(Quaternion::Euler(0, WorldYaw(a), 0));
     SceneObject* shown = trigger->GetComponent<ScreamerWolfTrigger>()->Eyes();
     shown->name = a.name + "Eyes";
     if (a.parent) shown->SetParent(a.parent, true);

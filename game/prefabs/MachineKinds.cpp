@@ -66,8 +66,9 @@ SceneObject* NoteKind(PrefabArgs& a) {
         a.Fail("text", "no gameplay text " + std::to_string(text) + " (0 to " + std::to_string(TextIds::Gameplay::kCount - 1) + ")");
     BuildContext& c = a.context;
     const PlayerHandles& p = NeedPlayer(a, c);
-    Yaw(a);  // a note lies flat
-    return Adopt(a, BuildNote(a.scene, p, Death(c), WorldPosition(a, a.position), text, a.name).note);
+    SceneObject* note = BuildNote(a.scene, p, Death(c), WorldPosition(a, a.position), text, a.name).note;
+    note->transform().SetRotation(Quaternion::Euler(0, WorldYaw(a), 0));
+    return Adopt(a, note);
 }
 
 // "Projector": the projector standing on the position, throwing its picture along local +z.
