@@ -10,6 +10,7 @@ private:
 
 public:
     void SetEyes(SceneObject* eyes) { wolfEyes = eyes; }
+    SceneObject* Eyes() const { return wolfEyes.Get(); }
 
 protected:
     void OnTriggerEnter(Collider& other) override;

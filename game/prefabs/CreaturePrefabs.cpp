@@ -108,7 +108,8 @@ SpiderHandles BuildSpider(Scene& s, const std::vector<Vector3>& points, Vector3 
 
 RatHandles BuildRat(Scene& s, const std::vector<Vector3>& points, float speed, float reach) {
     RatHandles h;
-    std::vector<SceneObject*> loop = Loop(s, "Rat", points);
+    h.points = Loop(s, "Rat", points);
+    const std::vector<SceneObject*>& loop = h.points;
     h.rat = s.CreateObject("Rat");
     if (!points.empty()) h.rat->transform().SetPosition(points.front());
     // Its volume is where it smells dropped cheese; the body itself blocks nothing.

@@ -35,6 +35,7 @@ struct RatHandles {
     SceneObject* rat = nullptr;
     Rat* run = nullptr;
     SceneObject* squeak = nullptr;
+    std::vector<SceneObject*> points;
 };
 // A rat running the loop `points`; cheese dropped within `reach` of it draws it.
 RatHandles BuildRat(Scene& scene, const std::vector<Vector3>& points, float speed = 1.5f, float reach = 3);

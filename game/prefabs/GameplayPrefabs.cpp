@@ -55,39 +55,44 @@ constexpr NamedKind kDoorKinds[] = {
     throw LayoutError("object \"" + a.path + "\" (" + a.kind + "): " + what);
 }
 
-// The objects the game finds by name, wherever their entries stand; nullptr when the scene has none.
+}  // namespace
+
 PlayerHandles* FindPlayer(BuildContext& c) { return c.Find<PlayerHandles>(kPlayerName); }
 ClownHandles* FindClown(BuildContext& c) { return c.Find<ClownHandles>(c.EntryNamed(kClownName)); }
 LevelManagerHandles* FindDeath(BuildContext& c) { return c.Find<LevelManagerHandles>(kLevelManagerName); }
 LevelStartHandles* FindStart(BuildContext& c) { return c.Find<LevelStartHandles>(kLevelStartName); }
 
-// What `a` says, while it builds or in a link, when the scene lacks what it cannot do without.
 std::string Lacking(const PrefabArgs& a, const std::string& what) {
     return "object \"" + a.path + "\" (" + a.kind + "): the scene has no " + what;
-}
-template <class T>
-T& Present(T* found, const std::string& lacking) {
-    if (!found) throw LayoutError(lacking);
-    return *found;
 }
 
 PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
-// Doors, lockers and beds turn about the vertical only; a tilted one would be a typo that
-// leaves a doorway open.
 float Yaw(const PrefabArgs& a) {
     if (a.rotation.x != 0 || a.rotation.z != 0) Refuse(a, "turns about the vertical only (rotation [0, yaw, 0])");
     if (a.scale != Vector3{1, 1, 1}) Refuse(a, "is built at its own size (no scale)");
     return a.rotation.y;
 }
 
-// The `size` [x, y, z] of a box; required when there is no fallback.
-Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr) {
+Vector3 WorldPosition(const PrefabArgs& a, Vector3 local) {
+    return a.parent ? a.parent->transform().TransformPoint(local) : local;
+}
+float WorldYaw(const PrefabArgs& a) { return Yaw(a) + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f); }
+
+SceneObject* Adopt(const PrefabArgs& a, SceneObject* made) {
+    made->name = a.name;
+    if (a.parent) made->SetParent(a.parent, true);
+    return made;
+}
+
+Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback) {
     if (!fallback && !a.Has("size")) a.Fail("size", "missing");
     Vector3 size = a.Vector("size", fallback ? *fallback : Vector3{});
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
     return size;
 }
+
+namespace {
 
 // The entry's root as a trigger box standing on its position.
 SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
@@ -301,7 +306,7 @@ SceneObject* HiddenLockerPrefab(PrefabArgs& a) {
 // the hiding interface on the player's, which every one of them shares.
 template <BadHide* (*Build)(Scene&, const HidingHandles&, Vector3, float, SceneObject*)>
 SceneObject* HidePrefab(PrefabArgs& a) {
-    const float yaw = Yaw(a) + (a.parent ? a.parent->transform().eulerAngles().y : 0.0f);
+    const float yaw = WorldYaw(a);
     BuildContext& c = a.context;
     const PlayerHandles& p = NeedPlayer(a, c);
     HidingHandles& hiding = c.Shared<HidingHandles>("hiding interface", [&] {
@@ -314,7 +319,7 @@ SceneObject* HidePrefab(PrefabArgs& a) {
         });
         return h;
     });
-    const Vector3 floor = a.parent ? a.parent->transform().TransformPoint(a.position) : a.position;
+    const Vector3 floor = WorldPosition(a, a.position);
     SceneObject* root = &Build(a.scene, hiding, floor, yaw, a.parent)->object();
     root->name = a.name;
     return root;

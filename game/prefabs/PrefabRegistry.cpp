@@ -5,7 +5,9 @@
 #include "engine/core/Reflection.h"
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/BuildingPrefabs.h"
+#include "game/prefabs/CreatureKinds.h"
 #include "game/prefabs/GameplayPrefabs.h"
+#include "game/prefabs/MachineKinds.h"
 
 namespace game {
 
@@ -61,6 +63,22 @@ std::string PrefabArgs::Text(const std::string& key, const std::string& fallback
     return Decode<std::string>(*this, key, fallback);
 }
 Vector3 PrefabArgs::Vector(const std::string& key, Vector3 fallback) { return Decode<Vector3>(*this, key, fallback); }
+std::vector<Vector3> PrefabArgs::Vectors(const std::string& key) {
+    const Json& j = Raw(key);
+    std::vector<Vector3> out;
+    if (j.is_null()) return out;
+    if (!j.is_array()) Fail(key, "expected a list of [x, y, z]");
+    for (size_t i = 0; i < j.size(); ++i) {
+        Vector3 v;
+        try {
+            detail::Codec<Vector3>::Write(v, j[i], nullptr);
+        } catch (const FieldError& e) {
+            Fail(key, "entry " + std::to_string(i) + ": " + e.what());
+        }
+        out.push_back(v);
+    }
+    return out;
+}
 Vector2 PrefabArgs::Pair(const std::string& key, Vector2 fallback) { return Decode<Vector2>(*this, key, fallback); }
 Color PrefabArgs::Colour(const std::string& key, Color fallback) { return Decode<Color>(*this, key, fallback); }
 
@@ -89,6 +107,8 @@ PrefabRegistry& PrefabRegistry::Default() {
         PrefabRegistry r;
         RegisterBuildingPrefabs(r);
         RegisterGameplayPrefabs(r);
+        RegisterMachineKinds(r);
+        RegisterCreatureKinds(r);
         return r;
     }();
     return registry;

@@ -42,6 +42,8 @@ public:
     bool Flag(const std::string& key, bool fallback);
     std::string Text(const std::string& key, const std::string& fallback);
     Vector3 Vector(const std::string& key, Vector3 fallback);
+    // A list of [x, y, z]; empty when absent.
+    std::vector<Vector3> Vectors(const std::string& key);
     Vector2 Pair(const std::string& key, Vector2 fallback);
     Color Colour(const std::string& key, Color fallback);
     // The raw value (an empty JSON value when absent); marks the parameter as read.

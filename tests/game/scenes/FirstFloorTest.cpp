@@ -336,7 +336,7 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
         Vector3 aside = alongX ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
         EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
     }
-    EXPECT_EQ(doors, 8);
+    EXPECT_EQ(doors, 9);  // the nursery door the ghost waits behind is among them
     auto* metal = Get<CheckerMetalDoor>("House/Doors/MetalDoor");
     ASSERT_NE(metal, nullptr);
     EXPECT_EQ(metal->enemy.Get(), clown);
