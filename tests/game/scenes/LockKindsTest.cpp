@@ -30,14 +30,7 @@ namespace {
 
 class LockKindsTest : public lbtest::GameTest {
 protected:
-    std::string BuildError(const std::string& objects) {
-        try {
-            LevelLayout::Parse(R"({"name": "test", "objects": [)" + objects + "]}").Build(*scene);
-        } catch (const LayoutError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    std::string BuildError(const std::string& objects) { return lbtest::BuildErrorOf(*scene, objects); }
 };
 
 const std::string kLevel = R"(
