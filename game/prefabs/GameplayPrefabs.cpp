@@ -424,6 +424,9 @@ SceneObject* GiftPresentPrefab(PrefabArgs& a) {
 
 }  // namespace
 
+void LinkDoorToLevel(BuildContext& c, const PrefabArgs& a, Door* door) { LinkDoor(c, a, door); }
+float UprightYaw(const PrefabArgs& a) { return Yaw(a); }
+
 bool DoorKindByName(const std::string& name, DoorKind& kind) {
     for (const NamedKind& k : kDoorKinds)
         if (name == k.name) {

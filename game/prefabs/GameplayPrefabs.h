@@ -17,12 +17,18 @@
 namespace game {
 
 class BuildContext;
+class Door;
 class PrefabArgs;
 class PrefabRegistry;
 struct ClownHandles;
 struct LevelManagerHandles;
 struct LevelStartHandles;
 struct PlayerHandles;
+
+// Ties a door that another kind built to the player, the clown and the difficulty, as "Door" does.
+void LinkDoorToLevel(BuildContext& context, const PrefabArgs& args, Door* door);
+// The yaw of an entry that turns about the vertical only and keeps its own size; refuses others.
+float UprightYaw(const PrefabArgs& args);
 
 // The names the "Door" kind accepts, and the kind each stands for.
 bool DoorKindByName(const std::string& name, DoorKind& kind);

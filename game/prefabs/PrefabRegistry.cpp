@@ -8,6 +8,7 @@
 #include "game/prefabs/CreatureKinds.h"
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/MachineKinds.h"
+#include "game/prefabs/LockKinds.h"
 
 namespace game {
 
@@ -109,6 +110,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterGameplayPrefabs(r);
         RegisterMachineKinds(r);
         RegisterCreatureKinds(r);
+        RegisterLockPrefabs(r);
         return r;
     }();
     return registry;

@@ -19,17 +19,19 @@ int TranslateText::FactorIndex(int idLanguage) {
 
 void TranslateText::Start() {
     if (Text* t = textUI.Get()) sizeFont = t->fontSize;
+    started_ = true;
 }
 
-// Delayed so that the scene's LanguageData has loaded and sizeFont is known.
-void TranslateText::OnEnabled() {
-    translatePending_ = true;
-    Invoke("Translate", 0.0005f);
-}
+// Translated in the first frame after being shown that follows Start, once the scene's
+// LanguageData has loaded and sizeFont is known. Counted in frames, not in game time: a panel
+// shown as game time stops (a help that freezes the game) must still get its texts.
+void TranslateText::OnEnabled() { pending_ = true; }
 
 void TranslateText::Run() {
-    // A text shown while game time stands still (the pause layer) waits for no timed call.
-    if (translatePending_ && engine().timeScale() == 0) return Translate();
+    if (pending_ && started_) {
+        pending_ = false;
+        return Translate();
+    }
     if (LanguageData* data = languageData.Get(); data && data->isTranslating) Translate();
 }
 
@@ -38,7 +40,6 @@ void TranslateText::Warn(const std::string& what) const {
 }
 
 void TranslateText::Translate() {
-    translatePending_ = false;
     LanguageData* data = languageData.Get();
     if (!data) return Warn("has no LanguageData; texts are not translated");
 

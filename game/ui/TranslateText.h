@@ -33,7 +33,7 @@ private:
     void Warn(const std::string& what) const;
 
     mutable std::set<std::string> warned_;
-    bool translatePending_ = false;
+    bool pending_ = false, started_ = false;
 
 public:
     LB_COMPONENT(TranslateText, MonoCache, (languageData, idText, dropdownUI, textUI, sizePercents, sizeFont),

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/prefabs/PrefabRegistry.h"
+#include "game/scenes/LevelLayout.h"
 
 namespace lbtest {
 
@@ -24,6 +26,17 @@ inline std::vector<std::string> LevelComplaints(const lb::Log& log) {
         if (e.level >= lb::LogLevel::Warning && e.message.find("MonoCache</color>") == std::string::npos)
             out.push_back(e.message);
     return out;
+}
+
+// Builds the layout entries `objects` (comma-separated, without the brackets) into `scene`: the
+// error text, or empty on success.
+inline std::string BuildErrorOf(lb::Scene& scene, const std::string& objects) {
+    try {
+        game::LevelLayout::Parse(R"({"name": "test", "objects": [)" + objects + "]}").Build(scene);
+    } catch (const game::LayoutError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 }  // namespace lbtest

@@ -20,6 +20,7 @@
 #include "game/world/Door.h"
 #include "game/scenes/LevelLayout.h"
 #include "support/GameFixture.h"
+#include "support/LevelChecks.h"
 
 using namespace game;
 
@@ -27,14 +28,7 @@ namespace {
 
 class GameplayLayoutTest : public lbtest::GameTest {
 protected:
-    std::string BuildError(const std::string& objects) {
-        try {
-            LevelLayout::Parse(R"({"name": "test", "objects": [)" + objects + "]}").Build(*scene);
-        } catch (const LayoutError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    std::string BuildError(const std::string& objects) { return lbtest::BuildErrorOf(*scene, objects); }
     template <class T>
     T* Get(const std::string& path) {
         SceneObject* o = scene->FindByPath(path);

@@ -153,6 +153,27 @@ TEST_F(LanguageTest, FontFollowsTheLanguageFactorRoundedHalfToEven) {
     }
 }
 
+// A help panel is shown and game time stopped in the same moment; its texts still arrive.
+TEST_F(LanguageTest, ATextShownAsGameTimeStopsIsTranslated) {
+    SetPref(engine->prefs(), PrefKeys::Language, 0);
+    LanguageData* data = MakeData(1);
+    SceneObject* panel = Make("Help");
+    panel->SetActive(false);
+    auto* text = Make("Label", panel)->AddComponent<Text>();
+    text->fontSize = 30;
+    auto* translate = text->object().AddComponent<TranslateText>();
+    translate->languageData = Ref<LanguageData>(data);
+    translate->textUI = Ref<Text>(text);
+    translate->idText = {Ids::MainMenu::Settings};
+    Frames(2);
+    EXPECT_EQ(text->text, "");
+    panel->SetActive(true);
+    engine->SetTimeScale(0);
+    Frames(2);
+    EXPECT_EQ(text->text, data->Text(Ids::MainMenu::Settings));
+    EXPECT_EQ(text->fontSize, 30);
+}
+
 TEST_F(LanguageTest, DropDownOptionsAreRewrittenInPlaceAndTheCaptionFollows) {
     SetPref(engine->prefs(), PrefKeys::Language, 0);
     Dropdown* languages = MakeLanguageList();
