@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/framework/Tags.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/House.h"
 #include "game/scenes/FinalScene.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterGame(lb::Engine& engine) {
     DeclareGameTagsAndLayers(engine);
+    FitNavigationToClown(engine);
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
     RegisterHouseScene(engine);
