@@ -2,6 +2,7 @@
 
 #include "game/framework/PrefKeys.h"
 #include "game/framework/Tags.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/House.h"
 #include "game/scenes/FinalScene.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void RegisterGame(lb::Engine& engine) {
     DeclareGameTagsAndLayers(engine);
+    FitNavigationToClown(engine);
     RegisterDemoScene(engine);
     RegisterTestRoomScene(engine);
     RegisterHouseScene(engine);

@@ -1,5 +1,5 @@
 #pragma once
-// Everything the game adds to a fresh engine: its tags and layers and its scenes.
+// Everything the game adds to a fresh engine: its tags and layers, its navigation bake and its scenes.
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 

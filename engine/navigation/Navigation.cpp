@@ -72,6 +72,7 @@ template struct Fresh<AgentState>;
 
 inline const float* F(const Vector3& v) { return &v.x; }
 inline Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+inline float Flat(const Vector3& a, const Vector3& b) { return Vector3{a.x - b.x, 0, a.z - b.z}.Magnitude(); }
 
 // Process-wide cache of baked meshes by geometry hash.
 std::unordered_map<uint64_t, std::vector<unsigned char>>& MemoryCache() {
@@ -370,6 +371,51 @@ NavMeshPathStatus FindPath(const Impl& im, dtPolyRef start, Vector3 startPos, Ve
     return partial || snappedFar ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
+// Whether an obstacle closes a polygon. A polygon is closed whole, so it must be one the box
+// really stands in the way on: it lies inside the box, the box cuts right across it, or a side
+// shared with a neighbour lies inside the box (the box fills the crossing there). A box that only
+// bites a corner or a side off a large polygon, as an open door's leaf against the wall does,
+// leaves the polygon open; otherwise it would close the whole room it stands in.
+bool Covers(const dtNavMesh& mesh, dtPolyRef ref, const NavMeshObstacle& o) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    const Transform& t = o.transform();
+    const Vector3 hs{std::fabs(o.size.x) * 0.5f, std::fabs(o.size.y) * 0.5f, std::fabs(o.size.z) * 0.5f};
+    const float tol = 0.05f;
+    // vertices in the box's own frame, about its centre
+    std::vector<Vector3> v;
+    for (int j = 0; j < poly->vertCount; ++j) v.push_back(t.InverseTransformPoint(V(&tile->verts[poly->verts[j] * 3])) - o.center);
+    // the mesh lies a little above the floor the box stands on
+    for (const Vector3& p : v)
+        if (std::fabs(p.y) > hs.y + tol + 0.5f) return false;
+    auto inside = [&](const Vector3& p) { return std::fabs(p.x) <= hs.x + tol && std::fabs(p.z) <= hs.z + tol; };
+    if (std::all_of(v.begin(), v.end(), inside)) return true;
+    for (int j = 0; j < poly->vertCount; ++j)
+        if (poly->neis[j] != 0 && inside(v[j]) && inside(v[(j + 1) % poly->vertCount])) return true;
+    // across: within the box's band along one axis the polygon stays inside the box, and it goes
+    // on past the band on both sides
+    auto across = [&](float Vector3::*along, float half, float Vector3::*side, float sideHalf) {
+        bool before = false, after = false;
+        for (const Vector3& p : v) before = before || p.*along < -half - tol, after = after || p.*along > half + tol;
+        if (!before || !after) return false;
+        std::vector<Vector3> band = v;
+        for (float sign : {1.0f, -1.0f}) {  // clip to sign * along <= half
+            std::vector<Vector3> out;
+            for (size_t j = 0; j < band.size(); ++j) {
+                const Vector3 &a = band[j], &b = band[(j + 1) % band.size()];
+                const float da = sign * a.*along - half, db = sign * b.*along - half;
+                if (da <= 0) out.push_back(a);
+                if ((da < 0) != (db < 0) && da != db) out.push_back(a + (b - a) * (da / (da - db)));
+            }
+            band = std::move(out);
+        }
+        return !band.empty() &&
+               std::all_of(band.begin(), band.end(), [&](const Vector3& p) { return std::fabs(p.*side) <= sideHalf + tol; });
+    };
+    return across(&Vector3::x, hs.x, &Vector3::z, hs.z) || across(&Vector3::z, hs.z, &Vector3::x, hs.x);
+}
+
 }  // namespace
 
 bool NavMeshWorld::SamplePosition(Vector3 p, Vector3& out, float maxDistance) const {
@@ -463,17 +509,8 @@ void NavMeshWorld::RefreshObstacles() const {
             dtPolyRef refs[256];
             int count = 0;
             im.query->queryPolygons(F(c), F(ext), &all, refs, &count, 256);
-            for (int i = 0; i < count; ++i) {
-                Vector3 q;
-                bool over;
-                im.query->closestPointOnPoly(refs[i], F(c), &q.x, &over);
-                Vector3 l = t.InverseTransformPoint(q) - o->center;
-                Vector3 hs = o->size * 0.5f;
-                const float tol = 0.05f;
-                if (std::fabs(l.x) <= std::fabs(hs.x) + tol && std::fabs(l.y) <= std::fabs(hs.y) + tol + 0.5f &&
-                    std::fabs(l.z) <= std::fabs(hs.z) + tol)
-                    ++im.blockCount[PolyIndex(*im.mesh, refs[i])];
-            }
+            for (int i = 0; i < count; ++i)
+                if (Covers(*im.mesh, refs[i], *o)) ++im.blockCount[PolyIndex(*im.mesh, refs[i])];
         }
         const dtMeshTile* tile = Tile(*im.mesh);
         bool changed = false;
@@ -680,8 +717,22 @@ void NavMeshAgent::Step(float dt) {
         Vector3 rest = V(corners + 3) - next;
         move = (next - pos) + rest.Normalized() * std::min(stepLen - toCorner, rest.Magnitude());
     }
-    s.corridor.movePosition(F(pos + move), im.query.get(), &im.filter);
+    const dtPolyRef from = s.corridor.getFirstPoly();
+    const Vector3 aim = pos + move;
+    s.corridor.movePosition(F(aim), im.query.get(), &im.filter);
     Vector3 np = V(s.corridor.getPos());
+    if (Flat(np, aim) > Flat(pos, aim) + 0.01f) {
+        // A short step that runs along the shared side of two long thin polygons can come back
+        // from the surface walk as a wall corner metres away. No step may take the agent farther
+        // from where it meant to go than standing still: it steps onto the mesh at that point
+        // (or stays) and plans from there.
+        Vector3 at;
+        dtPolyRef ref = Nearest(im, aim, kNearExtents, im.component[PolyIndex(*im.mesh, from)], at);
+        if (!ref || Flat(at, aim) > 0.05f) ref = from, at = pos;
+        s.corridor.reset(ref, F(at));
+        Plan();
+        np = V(s.corridor.getPos());
+    }
     if (updatePosition) transform().SetPosition(np + Vector3{0, baseOffset, 0});
     if (updateRotation) {
         Vector3 flat{velocity_.x, 0, velocity_.z};

@@ -181,6 +181,15 @@ std::shared_ptr<AnimatorController> MakeClownController() {
     return c;
 }
 
+void FitNavigationToClown(Engine& engine) {
+    // A door's frame leaves 1.2 between its posts. Baked for a wider body, a doorway kept only a
+    // strip two cells wide, and where the cell grid fell on the posts (it moves whenever the house
+    // grows) decided whether the strip survived.
+    NavMeshBuildSettings& bake = NavMeshWorld::Of(engine).settings;
+    bake.agentRadius = ClownPoints::Radius;
+    bake.agentHeight = ClownPoints::Height;
+}
+
 ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     AudioSystem& audio = AudioSystem::Of(s.engine());
     ClownHandles h;

@@ -99,4 +99,7 @@ std::shared_ptr<AnimatorController> MakeClownController();
 
 ClownHandles BuildClown(Scene& scene, const ClownSetup& setup);
 
+// Bakes the navigation mesh for the clown's body, the one agent that walks it.
+void FitNavigationToClown(Engine& engine);
+
 }  // namespace game

@@ -153,6 +153,19 @@ TEST_F(DoorwayTest, PathQueriesSeeTheObstacleToo) {
     EXPECT_LT(Flat(path.corners.back(), {0, 0, 6}), 0.02f);
 }
 
+// An open leaf stands against the wall beside its doorway: agents still go through the doorway
+// and into the room the leaf stands in, only not through the leaf.
+TEST_F(DoorwayTest, AnObstacleBesideTheDoorwayClosesNeitherItNorTheRoom) {
+    door->transform().SetPosition({-1.45f, 1, 0.8f});
+    obstacle->size = {0.1f, 2, 1.2f};
+    for (Vector3 goal : {Vector3{0, 0, 6}, Vector3{-4, 0, 1.5f}, Vector3{-1.45f, 0, 3}}) {
+        SCOPED_TRACE(ToString(goal));
+        NavMeshPath path;
+        ASSERT_TRUE(nav().CalculatePath({0, 0, -6}, goal, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    }
+}
+
 TEST_F(NavigationTest, UnreachableTargetLeadsToTheNearestReachablePoint) {
     Floor();
     Block("Island", {0, -0.5f, 16}, {6, 1, 6});  // its own floor, 3 units off the main one

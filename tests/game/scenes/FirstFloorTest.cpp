@@ -191,6 +191,40 @@ TEST_F(FirstFloorTest, TheClownsMeshReachesEveryWaypointAndTheLanding) {
     EXPECT_FALSE(nav.SamplePosition({12, -3, -9}, pit, 0.5f));
 }
 
+// A door's frame narrows its doorway to little more than the clown's width, so whether the bake
+// leaves a way through can hang on where the mesh's cells fall. With every door unlocked and
+// standing open (the metal door's open leaf then carves the mesh), the clown crosses each doorway
+// straight through it, not round by another room.
+TEST_F(FirstFloorTest, TheClownCrossesEveryDoorwayOnceItsDoorIsOpen) {
+    LoadFloor();
+    std::vector<const LayoutObject*> doorways;
+    for (const auto& [entry, kind] : Doors())
+        if (kind != "HiddenLocker") doorways.push_back(entry);  // a cabinet, not a way through
+    ASSERT_GE(doorways.size(), 7u);
+    for (const LayoutObject* d : doorways) {
+        auto* door = Get<Door>(d->Path() + "/Hinge/Leaf");
+        ASSERT_NE(door, nullptr);
+        door->isOpened = true;
+        door->doorStay = 1;
+        door->DoorStatus();
+    }
+    Seconds(2);
+    auto& nav = lb::NavMeshWorld::Of(*engine);
+    for (const LayoutObject* d : doorways) {
+        SCOPED_TRACE(d->Path());
+        SceneObject* root = scene->FindByPath(d->Path());
+        ASSERT_NE(root, nullptr);
+        const Vector3 through = root->transform().rotation() * Vector3{0, 0, 1};
+        const Vector3 front = root->transform().position() - through, back = root->transform().position() + through;
+        lb::NavMeshPath path;
+        ASSERT_TRUE(nav.CalculatePath(front, back, path));
+        EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete);
+        float length = 0;
+        for (size_t i = 1; i < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+        EXPECT_LT(length, 3.0f);
+    }
+}
+
 TEST_F(FirstFloorTest, ThePlayerWalksUpTheStairsToTheLanding) {
     LoadFloor();
     SceneObject* player = engine->Find("Player");

@@ -58,7 +58,11 @@ protected:
 };
 
 TEST_F(HouseShellTest, TheShellsBuildSideBySideAboveTheKillVolume) {
-    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    // Without the level's core (its death sequence and player) the kill volumes rightly say they
+    // kill nobody; anything else is a fault of the shells.
+    std::vector<std::string> complaints = Complaints();
+    std::erase_if(complaints, [](const std::string& m) { return m.find("it kills nobody") != std::string::npos; });
+    EXPECT_EQ(complaints, std::vector<std::string>{});
     for (const char* storey : {"House", "Upstairs", "Basement", "Mine", "Waypoints", "Hazards"})
         EXPECT_NE(scene->FindByPath(storey), nullptr) << storey;
 
