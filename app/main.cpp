@@ -15,6 +15,8 @@
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Assets.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
@@ -34,19 +36,13 @@ bool DisplayAvailable() {
 // Runs one scenario and prints its report as JSON: exit 0 when every expectation holds, 1 when one
 // does not, 2 when the file is malformed.
 int RunScenario(lb::Engine& engine, const app::Options& o) {
-    auto text = [&]() -> std::optional<std::string> {
-        std::ifstream in(o.scenario, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }();
-    if (!text) {
-        std::cerr << "lastballoon: --scenario: cannot read \"" << o.scenario << "\"\n";
+    std::string text, why;
+    if (!lb::ReadSmallFile(o.scenario, lb::kContentJsonLimits.maxBytes, text, why)) {
+        std::cerr << "lastballoon: --scenario: \"" << o.scenario << "\" " << why << "\n";
         return 2;
     }
     lb::ScenarioError error;
-    auto scenario = lb::ParseScenario(*text, error);
+    auto scenario = lb::ParseScenario(text, error);
     if (!scenario) {
         std::cerr << "lastballoon: " << error.Describe(o.scenario) << "\n";
         return 2;
@@ -160,8 +156,9 @@ int main(int argc, char** argv) {
     // install in a folder of its own, never on the player's settings and records.
     std::filesystem::path scenarioDataDir;
     if (!o.scenario.empty() && o.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lastballoon-scenario-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) eo.dataDir = scenarioDataDir = made;
+        std::error_code tmpError;
+        std::string made = app::MakeScenarioDataDir(std::filesystem::temp_directory_path(tmpError).string());
+        if (!made.empty()) eo.dataDir = scenarioDataDir = made;
     }
     // Declared before the engine, so the folder goes only after the engine has closed its files.
     struct RemoveFolderAtExit {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Reflection.h"
 #include "engine/navigation/Navigation.h"
 
@@ -149,13 +150,10 @@ LevelLayout LevelLayout::FromJson(const Json& j) {
 }
 
 LevelLayout LevelLayout::Parse(const std::string& text) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw LayoutError(std::string("not valid JSON: ") + e.what());
-    }
-    return FromJson(j);
+    std::string why;
+    std::optional<Json> j = ParseJsonText(text, why);
+    if (!j) throw LayoutError(why);
+    return FromJson(*j);
 }
 
 Json LevelLayout::ToJson() const {
