@@ -97,7 +97,8 @@ std::vector<OverlayTexts> ParseOverlayTexts(const std::string* text, lb::Log& lo
     std::string why;
     nlohmann::json j = lb::ParseJsonText(*text, why).value_or(nullptr);
     if (!j.is_object() || !j.contains("languages") || !j["languages"].is_array()) {
-        log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is not an object with a \"languages\" list; English stands in");
+        log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is not an object with a \"languages\" list" +
+                    (why.empty() ? "" : " (" + why + ")") + "; English stands in");
         return out;
     }
     const auto& list = j["languages"];

@@ -161,7 +161,7 @@ void Preferences::Open(const std::filesystem::path& file, Log* log) {
     log_ = log;
     values_.clear();
     changed_.clear();
-    unreadable_ = false;
+    unreadable_ = toldUnsaved_ = false;
     if (file_.empty()) return;
     std::string text, why;
     switch (ReadWhole(file_, text, why)) {
@@ -203,16 +203,19 @@ void Preferences::Open(const std::filesystem::path& file, Log* log) {
 bool Preferences::Save() {
     if (file_.empty()) { changed_.clear(); return true; }
     if (unreadable_) {
-        if (log_) log_->Error("Preferences are not saved: " + file_.string() + " could not be read, so it is left as it is.");
+        if (log_ && !toldUnsaved_)
+            log_->Error("Preferences are not saved: " + file_.string() + " could not be read, so it is left as it is.");
+        toldUnsaved_ = true;
         return false;
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     SaveLock lock(file_);
-    // What the other games on this folder saved meanwhile, under what this one changed.
+    // What the other games on this folder saved meanwhile, under what this one changed. Without a
+    // readable file (the first save, or one damaged meanwhile) this game's values are the base.
     std::map<std::string, Value> merged;
     std::string text, why;
-    if (lock.fd >= 0 && ReadWhole(file_, text, why) == ReadStatus::Ok && !ParseText(text, merged, why)) merged.clear();
+    if (!(lock.fd >= 0 && ReadWhole(file_, text, why) == ReadStatus::Ok && ParseText(text, merged, why))) merged = values_;
     for (const std::string& key : changed_) {
         auto it = values_.find(key);
         if (it != values_.end()) merged[key] = it->second;

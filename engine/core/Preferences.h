@@ -62,6 +62,7 @@ private:
     std::map<std::string, Value> values_;
     std::set<std::string> changed_;  // keys set or deleted since the last save
     bool unreadable_ = false;        // the file exists but could not be read: never save over it
+    bool toldUnsaved_ = false;       // the refusal to save is logged once
 };
 
 }  // namespace lb

@@ -21,7 +21,7 @@ struct NavMeshPath {
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 };
 
-// Bounds of what a bake accepts. The house spans about 60 by 40 units over three storeys: these are
+// Bounds of what a bake accepts. The house spans about 30 by 32 units and 9 high: these are
 // far above it, and below what makes Recast's height field exhaust memory.
 inline constexpr float kMaxBakeExtent = 1000.0f;  // units along any axis
 inline constexpr double kMaxBakeCells = 16e6;     // columns of the height field (4000 x 4000)

@@ -179,4 +179,13 @@ TEST_F(PreferencesTest, ASaveMergesWhatAnotherGameSavedMeanwhile) {
     EXPECT_EQ(c.GetInt("Language"), 2);
     EXPECT_EQ(c.GetString("RecordEasy"), "04:10");
     EXPECT_EQ(c.GetFloat("Volume"), 0.5f);
+    // A file damaged meanwhile adds nothing, and takes nothing this game holds.
+    std::ofstream(file) << "{damaged";
+    c.SetInt("TicketHelp", 1);
+    ASSERT_TRUE(c.Save());
+    Preferences d;
+    d.Open(file, nullptr);
+    EXPECT_EQ(d.GetInt("Language"), 2);
+    EXPECT_EQ(d.GetInt("TicketHelp"), 1);
+    EXPECT_EQ(d.values().size(), 4u);
 }
