@@ -48,7 +48,8 @@ bool ShortEnough(const lb::Json& j) {
             const double d = v.get<double>();
             if ((key == "frames" && d > 120) || ((key == "seconds" || key == "hold") && d > 2) || (key == "fps" && d < 20))
                 return false;
-            if (key == "value" && j.value("do", "") == "timescale" && d != 0 && !(d >= 0.5)) return false;
+            const bool timescale = j.contains("do") && j["do"] == "timescale";
+            if (key == "value" && timescale && d != 0 && !(d >= 0.5)) return false;
         }
         if (!ShortEnough(v)) return false;
     }
