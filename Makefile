@@ -28,16 +28,16 @@ test-sanitize: deps
 	@cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Each parser's fuzzer for FUZZ_SECONDS, starting from the shipped files; crashes land in build-fuzz/.
+# Every reader's fuzzer for FUZZ_SECONDS, FUZZ_PARALLEL at a time, starting from the shipped files
+# and the committed corpus (fuzz/corpus/); see scripts/fuzz.sh. Crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 4
+FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj animator clip service-keys overlay png navcache analytics scene-list
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz-language fuzz-preferences fuzz-scenario fuzz-layout fuzz-scene-list
-	@mkdir -p build-fuzz/corpus-language build-fuzz/corpus-preferences build-fuzz/corpus-scenario build-fuzz/corpus-layout build-fuzz/corpus-scene-list
-	@cp content/*.json build-fuzz/corpus-language/ && cp content/scenarios/*.json content/demo/*.json build-fuzz/corpus-scenario/
-	@cp content/levels/*/*.json build-fuzz/corpus-layout/ && cp content/levels/*/scene.json build-fuzz/corpus-scene-list/ 2>/dev/null; true
-	@cd build-fuzz && for t in language preferences scenario layout scene-list; do ./fuzz-$$t -max_total_time=$(FUZZ_SECONDS) corpus-$$t || exit 1; done
+	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/fuzz.sh build-fuzz $(FUZZ_TARGETS)
 
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)

@@ -1,7 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -115,6 +121,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return r;
+}
+
+std::string MakeScenarioDataDir(const std::string& tempDir) {
+    constexpr std::string_view kPrefix = "lastballoon-scenario-";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(tempDir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(kPrefix)) continue;
+        long pid = 0;
+        auto [end, bad] = std::from_chars(name.data() + kPrefix.size(), name.data() + name.size(), pid);
+        if (bad != std::errc() || end == name.data() + name.size() || *end != '-' || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(e.path(), ec);
+    }
+    std::string pattern = (std::filesystem::path(tempDir) / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (char* made = ::mkdtemp(pattern.data())) return made;
+    return "";
 }
 
 }  // namespace app

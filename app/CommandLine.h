@@ -32,6 +32,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 // $XDG_DATA_HOME/lastballoon, else ~/.local/share/lastballoon, else ./lastballoon-data.
 std::string DefaultDataDir();
+// A fresh data folder for a scenario run in `tempDir`, named after this process. Folders left by
+// runs whose process is gone (a crash, a kill) are removed first. Empty when none can be made.
+std::string MakeScenarioDataDir(const std::string& tempDir);
 
 // Which preferences a run uses. A demo or a scenario started without --data-dir plays as a fresh
 // install in a folder of its own; a final scene opened with --scene (its win screen keeps records)

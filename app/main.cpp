@@ -15,6 +15,8 @@
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Assets.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
@@ -34,19 +36,13 @@ bool DisplayAvailable() {
 // Runs one scenario and prints its report as JSON: exit 0 when every expectation holds, 1 when one
 // does not, 2 when the file is malformed.
 int RunScenario(lb::Engine& engine, const app::Options& o) {
-    auto text = [&]() -> std::optional<std::string> {
-        std::ifstream in(o.scenario, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }();
-    if (!text) {
-        std::cerr << "lastballoon: --scenario: cannot read \"" << o.scenario << "\"\n";
+    std::string text, why;
+    if (!lb::ReadSmallFile(o.scenario, lb::kContentJsonLimits.maxBytes, text, why)) {
+        std::cerr << "lastballoon: --scenario: \"" << o.scenario << "\" " << why << "\n";
         return 2;
     }
     lb::ScenarioError error;
-    auto scenario = lb::ParseScenario(*text, error);
+    auto scenario = lb::ParseScenario(text, error);
     if (!scenario) {
         std::cerr << "lastballoon: " << error.Describe(o.scenario) << "\n";
         return 2;
@@ -179,9 +175,10 @@ int main(int argc, char** argv) {
     const app::DataFolder use = app::ChooseDataFolder(o, runsTheDemo, finalScene);
     std::filesystem::path ownDataDir;
     if (use != app::DataFolder::Players) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lastballoon-run-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) eo.dataDir = ownDataDir = made;
+        // Named after this process, so a folder left by a crashed run is removed by the next one.
         std::error_code ignored;
+        const std::string made = app::MakeScenarioDataDir(std::filesystem::temp_directory_path(ignored).string());
+        if (!made.empty()) eo.dataDir = ownDataDir = made;
         if (use == app::DataFolder::CopyOfPlayers && !ownDataDir.empty())
             std::filesystem::copy_file(playersDir / "preferences.json", ownDataDir / "preferences.json", ignored);
     }

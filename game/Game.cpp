@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/framework/PrefKeys.h"
+#include "engine/navigation/Navigation.h"
 #include "game/framework/Tags.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/scenes/DemoScene.h"
@@ -9,12 +10,19 @@
 #include "game/scenes/GameOverScene.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/LevelLayout.h"
 #include "game/scenes/TestRoom.h"
 #include "game/ui/LanguageData.h"
 
 namespace game {
 
 void RegisterGame(lb::Engine& engine) {
+    // A level too large to bake is damaged: it goes whole, and the fallback scene stands in.
+    lb::NavMeshWorld::onBakeRefused = [](lb::Scene& scene) {
+        lb::Engine& e = scene.engine();
+        for (lb::SceneObject* root : scene.Roots()) e.Destroy(root);
+        FallBack(scene);
+    };
     DeclareGameTagsAndLayers(engine);
     FitNavigationToClown(engine);
     RegisterDemoScene(engine);

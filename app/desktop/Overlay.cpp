@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
+#include "engine/core/JsonLimits.h"
 
 namespace desktop {
 
@@ -77,6 +78,12 @@ std::string Overlay::HelpText() {
 }
 
 std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
+    if (e.assets().root().empty()) e.assets().SetRoot(e.options().contentDir);
+    auto text = e.assets().ReadText(kTextsFile);
+    return ParseOverlayTexts(text ? &*text : nullptr, e.log());
+}
+
+std::vector<OverlayTexts> ParseOverlayTexts(const std::string* text, lb::Log& log) {
     OverlayTexts english;
     for (size_t at = 0, next; at <= Overlay::HelpText().size(); at = next + 1) {
         next = Overlay::HelpText().find('\n', at);
@@ -84,27 +91,27 @@ std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
         english.help.push_back(Overlay::HelpText().substr(at, next - at));
     }
     std::vector<OverlayTexts> out(kLanguages, english);
-    if (e.assets().root().empty()) e.assets().SetRoot(e.options().contentDir);
-    auto text = e.assets().ReadText(kTextsFile);
     if (!text) {
-        e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is missing; the pause and help show in English");
+        log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is missing; the pause and help show in English");
         return out;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    nlohmann::json j = lb::ParseJsonText(*text, why).value_or(nullptr);
     if (!j.is_object() || !j.contains("languages") || !j["languages"].is_array()) {
-        e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is not an object with a \"languages\" list; English stands in");
+        log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\" is not an object with a \"languages\" list" +
+                    (why.empty() ? "" : " (" + why + ")") + "; English stands in");
         return out;
     }
     const auto& list = j["languages"];
     for (int id = 0; id < kLanguages; ++id) {
         if (static_cast<size_t>(id) >= list.size()) {
-            e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\" has no entry for language " + std::to_string(id) + "; English stands in");
+            log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\" has no entry for language " + std::to_string(id) + "; English stands in");
             continue;
         }
         const auto& l = list[static_cast<size_t>(id)];
         auto word = [&](const char* key, std::string& into) {
             if (l.is_object() && l.contains(key) && l[key].is_string() && !l[key].get<std::string>().empty()) into = l[key].get<std::string>();
-            else e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"" + key + "\" is missing or not a text; English stands in");
+            else log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"" + key + "\" is missing or not a text; English stands in");
         };
         word("sponsored", out[id].sponsored);
         word("close", out[id].close);
@@ -112,7 +119,7 @@ std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& e) {
             std::all_of(l["help"].begin(), l["help"].end(), [](const nlohmann::json& v) { return v.is_string(); })) {
             out[id].help = l["help"].get<std::vector<std::string>>();
         } else {
-            e.log().Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"help\" is not a list of texts; English stands in");
+            log.Warning(std::string("Overlay texts: \"") + kTextsFile + "\", language " + std::to_string(id) + ": \"help\" is not a list of texts; English stands in");
         }
     }
     return out;

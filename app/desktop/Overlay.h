@@ -31,6 +31,8 @@ struct OverlayTexts {
 // packaged content. A missing or broken file, or a broken entry, is reported once and English
 // stands in; the table always has the thirteen entries.
 std::vector<OverlayTexts> LoadOverlayTexts(lb::Engine& engine);
+// The same table from the text of such a file (none: the file is missing).
+std::vector<OverlayTexts> ParseOverlayTexts(const std::string* text, lb::Log& log);
 
 // Presses and lifts the active object of that name as a tap would (next frame); false when there
 // is none.

@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <cstdio>
+
+#include "engine/core/Assets.h"
 #include <memory>
 
 namespace desktop {
@@ -47,11 +49,28 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
 }
 
 Image ReadPng(const std::string& path, std::string* error) {
+    std::string bytes, why;
+    // A full-screen capture at the largest side compresses far below this.
+    if (!lb::ReadSmallFile(path, 64u << 20, bytes, why)) {
+        if (error) *error = "cannot read \"" + path + "\": it " + why;
+        return {};
+    }
+    return DecodePng(bytes, path, error);
+}
+
+Image DecodePng(std::string_view bytes, const std::string& path, std::string* error) {
     Image out;
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+    if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
         if (error) *error = "cannot read \"" + path + "\": " + img.message;
+        return out;
+    }
+    if (img.width > kMaxPngSide || img.height > kMaxPngSide || uint64_t{img.width} * img.height > kMaxPngPixels) {
+        if (error)
+            *error = "cannot read \"" + path + "\": " + std::to_string(img.width) + " x " + std::to_string(img.height) +
+                     " pixels is larger than any image of the game";
+        png_image_free(&img);
         return out;
     }
     img.format = PNG_FORMAT_RGBA;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace lb {
 
 LB_REGISTER(Animator)
@@ -326,14 +328,15 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text, const std::string& where, Log& log) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        log.Warning("Animator controller " + where + ": not valid JSON; the controller is empty.");
+    std::string why;
+    std::optional<Json> j = ParseJsonText(text, why);
+    if (!j) {
+        log.Warning("Animator controller " + where + ": " + why + "; the controller is empty.");
         auto ctl = std::make_shared<AnimatorController>();
         ctl->name = where;
         return ctl;
     }
-    return FromJson(j, log);
+    return FromJson(*j, log);
 }
 
 }  // namespace lb
@@ -772,10 +775,11 @@ std::shared_ptr<AnimationClip> AnimationSystem::FindClip(const std::string& name
     for (const std::string& path : {name + ".json", "animation/" + name + ".json"}) {
         auto text = engine_.assets().ReadText(path);
         if (!text) continue;
-        Json j = Json::parse(*text, nullptr, false);
+        std::string why;
+        std::optional<Json> j = ParseJsonText(*text, why);
         std::vector<std::string> w;
-        auto clip = j.is_discarded() ? nullptr : AnimationClip::FromJson(j, path, w);
-        if (j.is_discarded()) w.push_back(path + ": not valid JSON");
+        auto clip = j ? AnimationClip::FromJson(*j, path, w) : nullptr;
+        if (!j) w.push_back(path + ": " + why);
         for (const auto& m : w) engine_.log().Warning("Animation clip " + m);
         if (!clip) return nullptr;
         if (clip->name.empty()) clip->name = name;

@@ -17,12 +17,34 @@ std::filesystem::path Assets::Resolve(const std::string& relativePath) const {
 std::optional<std::string> Assets::ReadText(const std::string& relativePath) const {
     auto path = Resolve(relativePath);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::string text, why;
+    if (!ReadSmallFile(path, kMaxFileBytes, text, why)) return std::nullopt;
+    return text;
+}
+
+bool ReadSmallFile(const std::filesystem::path& file, size_t maxBytes, std::string& text, std::string& why) {
+    text.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        why = std::filesystem::exists(file, ec) ? "cannot be read" : "is missing";
+        return false;
+    }
+    char buf[16384];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            why = "is larger than " + std::to_string(maxBytes / 1024) + " KB";
+            text.clear();
+            return false;
+        }
+    }
+    if (in.bad()) {
+        why = "cannot be read";
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 bool Assets::Exists(const std::string& relativePath) const {

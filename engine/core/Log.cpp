@@ -51,4 +51,16 @@ void Log::Clear() {
     entries_.clear();
 }
 
+std::string Printable(std::string_view text, size_t maxBytes) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= maxBytes) return out + "...";
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        else out += static_cast<char>(c);
+    }
+    return out;
+}
+
 }  // namespace lb

@@ -46,6 +46,10 @@ private:
     std::function<double()> clock_;
 };
 
+// Outside text made safe for one log line: control characters and DEL as \xNN (so a value
+// cannot forge or split lines, or drive the terminal), cut to `maxBytes` with "...".
+std::string Printable(std::string_view text, size_t maxBytes = 200);
+
 // The log of the running engine (or a process-wide fallback before any engine exists).
 Log& GetLog();
 

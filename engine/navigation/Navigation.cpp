@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/physics/Physics.h"
 
 namespace lb {
@@ -90,6 +92,32 @@ uint64_t Hash(const std::vector<Vector3>& v, const std::vector<int>& idx, const 
     mix(idx.data(), idx.size() * sizeof(int));
     mix(&s, sizeof(s));
     return h;
+}
+
+// Why geometry is refused for a bake ("" when it is fine). Recast's height field grows with the
+// square of the extent (a 1000-unit floor at a 0.1 cell is 10^8 columns, gigabytes), and huge or
+// non-finite coordinates break its rasteriser, so a level beyond these bounds is a damaged one.
+std::string BeyondBakeLimits(const std::vector<Vector3>& v, const NavMeshBuildSettings& s) {
+    if (!(s.cellSize >= 0.01f && s.cellHeight >= 0.01f)) return "the cell size is below 0.01";
+    Vector3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+    for (const Vector3& p : v) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return "a vertex is not a finite point";
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const Vector3 size = hi - lo;
+    char text[160];
+    if (size.x > kMaxBakeExtent || size.y > kMaxBakeExtent || size.z > kMaxBakeExtent) {
+        std::snprintf(text, sizeof text, "its geometry spans %g x %g x %g units, more than %g", size.x, size.y, size.z,
+                      kMaxBakeExtent);
+        return text;
+    }
+    const double cells = std::ceil(size.x / s.cellSize) * std::ceil(size.z / s.cellSize);
+    if (cells > kMaxBakeCells) {
+        std::snprintf(text, sizeof text, "its grid would have %.0f cells, more than %.0f", cells, kMaxBakeCells);
+        return text;
+    }
+    return "";
 }
 
 int PolyIndex(const dtNavMesh& mesh, dtPolyRef ref) {
@@ -211,6 +239,9 @@ using namespace nav_detail;
 // ---------------------------------------------------------------------------------------------
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+    // Under the data folder: the one place a game is sure to be allowed to write (the content may
+    // be installed read-only), kept per user, and what the tests already give each engine afresh.
+    if (!engine.options().dataDir.empty()) cacheDirectory = engine.options().dataDir / "cache" / "navigation";
     impl_->filter.setIncludeFlags(kWalk);
     impl_->filter.setExcludeFlags(kBlocked);
 }
@@ -221,6 +252,8 @@ NavMeshWorld& NavMeshWorld::Of(Engine& e) {
     if (auto* w = e.GetSystem<NavMeshWorld>()) return *w;
     return e.AddSystem(std::make_unique<NavMeshWorld>(e));
 }
+
+void NavMeshWorld::ClearMemoryCache() { MemoryCache().clear(); }
 
 bool NavMeshWorld::hasMesh() const { return impl_->query != nullptr; }
 double NavMeshWorld::lastBakeSeconds() const { return impl_->bakeSeconds; }
@@ -249,21 +282,30 @@ bool NavMeshWorld::Bake(const std::vector<Vector3>& verts, const std::vector<int
     im.blockCount.clear();
     ++im.meshVersion;
     im.fromCache = false;
+    refused_ = false;
     if (idx.size() < 3) {
         if (!quietWhenEmpty_)
             engine_.log().Warning("Navigation bake: no colliders are marked as navigation geometry; agents have no mesh");
         return false;
     }
+    if (std::string why = BeyondBakeLimits(verts, settings); !why.empty()) {
+        Scene* level = engine_.activeScene();
+        engine_.log().Error("Navigation bake of scene \"" + (level ? level->name() : std::string()) + "\" refused: " +
+                            why + "; agents have no mesh");
+        refused_ = true;
+        return false;
+    }
     uint64_t key = Hash(verts, idx, settings);
     std::vector<unsigned char> data;
-    std::filesystem::path file;
-    if (!cacheDirectory.empty()) file = cacheDirectory / ("navmesh-" + std::to_string(key) + ".bin");
     if (useCache) {
         auto& cache = MemoryCache();
         if (auto it = cache.find(key); it != cache.end()) data = it->second;
-        else if (!file.empty() && std::filesystem::exists(file)) {
-            std::ifstream in(file, std::ios::binary);
-            data.assign(std::istreambuf_iterator<char>(in), {});
+        else if (!cacheDirectory.empty()) {
+            std::string why;
+            if (auto cached = navcache::Read(cacheDirectory, key, why)) data = std::move(*cached);
+            else if (!why.empty())
+                engine_.log().Warning("Navigation cache " + (cacheDirectory / navcache::FileName(key)).string() + " is " +
+                                      why + "; the mesh is baked again");
         }
         im.fromCache = !data.empty();
     }
@@ -272,12 +314,8 @@ bool NavMeshWorld::Bake(const std::vector<Vector3>& verts, const std::vector<int
         if (data.empty()) return false;
         if (useCache) {
             MemoryCache()[key] = data;
-            if (!file.empty()) {
-                std::error_code ec;
-                std::filesystem::create_directories(cacheDirectory, ec);
-                std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                            static_cast<std::streamsize>(data.size()));
-            }
+            if (!cacheDirectory.empty() && !navcache::Write(cacheDirectory, key, data))
+                engine_.log().Warning("Navigation cache: cannot write to " + cacheDirectory.string());
         }
     }
     auto* raw = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
@@ -452,6 +490,7 @@ void NavMeshWorld::SceneLoaded(Scene& scene) {
     quietWhenEmpty_ = !hasAgents;
     Bake();
     quietWhenEmpty_ = false;
+    if (refused_ && onBakeRefused) onBakeRefused(scene);
 }
 
 void NavMeshWorld::SceneUnloading(Scene&) {}

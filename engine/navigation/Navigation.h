@@ -3,6 +3,7 @@
 // scene loads (or on demand); agents follow paths on it and move and turn their objects after the
 // per-frame phase; obstacles block the polygons they cover while enabled.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct NavMeshPath {
     std::vector<Vector3> corners;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 };
+
+// Bounds of what a bake accepts. The house spans about 30 by 32 units and 9 high: these are
+// far above it, and below what makes Recast's height field exhaust memory.
+inline constexpr float kMaxBakeExtent = 1000.0f;  // units along any axis
+inline constexpr double kMaxBakeCells = 16e6;     // columns of the height field (4000 x 4000)
 
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
@@ -57,9 +63,16 @@ public:
 
     NavMeshBuildSettings settings;
     // Baked meshes are kept by a hash of geometry and settings, so loading the same level again
-    // does not bake; with a folder they are also kept on disk between runs.
+    // does not bake; with a folder (by default "cache/navigation" in the data folder) they are
+    // also kept on disk between runs.
     bool useCache = true;
     std::filesystem::path cacheDirectory;
+    // Called after a scene's bake was refused for geometry beyond kMaxBakeExtent or kMaxBakeCells
+    // (a damaged level), so that the game drops the level as it does any broken one. One for the
+    // process: the game sets it once, before the engine that first bakes exists.
+    static inline std::function<void(Scene&)> onBakeRefused;
+    // Forgets the meshes baked in this process (the disk cache stays).
+    static void ClearMemoryCache();
 
     // Bakes from the navigation colliders of every loaded scene. False (with a warning) when
     // there is no usable geometry; the previous mesh is then dropped.
@@ -90,8 +103,10 @@ public:
     // Applies enabled, disabled and moved obstacles to the mesh (before any planning).
     void RefreshObstacles() const;
     nav_detail::Impl& impl() const { return *impl_; }
+    bool lastBakeRefused() const { return refused_; }
 
 private:
+    bool refused_ = false;
     Engine& engine_;
     std::unique_ptr<nav_detail::Impl> impl_;
     bool quietWhenEmpty_ = false;

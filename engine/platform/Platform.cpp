@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/Assets.h"
+#include "engine/core/JsonLimits.h"
+
 extern char** environ;
 
 namespace lb {
@@ -61,13 +64,22 @@ bool ServiceKeys::SetAttributionKey(const std::string& key, Log& log, const std:
 void ServiceKeys::LoadFile(const std::filesystem::path& file, Log& log) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    Json j = Json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        log.Warning("Service key settings " + file.string() + " are not a JSON object; ignored");
+    std::string text, why;
+    if (!ReadSmallFile(file, kContentJsonLimits.maxBytes, text, why)) {
+        log.Warning("Service key settings " + file.string() + " " + why + "; ignored");
         return;
     }
-    std::string where = file.string();
+    LoadText(text, file.string(), log);
+}
+
+void ServiceKeys::LoadText(const std::string& text, const std::string& where, Log& log) {
+    std::string why;
+    Json j = ParseJsonText(text, why).value_or(nullptr);
+    if (!j.is_object()) {
+        log.Warning("Service key settings " + where + " are not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                    "; ignored");
+        return;
+    }
     if (auto it = j.find("adAppKey"); it != j.end()) {
         if (it->is_string()) SetAdAppKey(it->get<std::string>(), log, where);
         else log.Warning("adAppKey in " + where + " is not a text; ignored");
@@ -159,9 +171,9 @@ std::vector<ServiceRecord> ServiceLog::ReadFile(const std::filesystem::path& pat
     while (std::getline(in, line)) {
         ++n;
         if (line.empty()) continue;
-        std::string why = "not JSON";
-        Json j = Json::parse(line, nullptr, false);
-        std::optional<ServiceRecord> r = j.is_discarded() ? std::nullopt : ServiceRecord::FromJson(j, &why);
+        std::string why;
+        std::optional<Json> j = ParseJsonText(line, why, kRecordJsonLimits);
+        std::optional<ServiceRecord> r = j ? ServiceRecord::FromJson(*j, &why) : std::nullopt;
         if (r) out.push_back(std::move(*r));
         else log.Warning(path.string() + ":" + std::to_string(n) + ": skipped, " + why);
     }
@@ -328,7 +340,7 @@ bool Platform::OpenURL(const std::string& address) {
     for (const char* s : kSchemes) ok = ok || address.rfind(s, 0) == 0;
     for (char c : address) ok = ok && static_cast<unsigned char>(c) > ' ';  // no spaces or control characters
     if (!ok) {
-        engine_.log().Warning("OpenURL refused \"" + address + "\": not an http, https, market or mailto address");
+        engine_.log().Warning("OpenURL refused \"" + Printable(address) + "\": not an http, https, market or mailto address");
         return false;
     }
     opened_.push_back(address);

@@ -65,6 +65,9 @@ public:
     // The first four characters and "****": the most a log line may show of a key.
     static std::string Mask(std::string_view key);
 
+    // The keys of one settings file's text; `where` names it in the messages.
+    void LoadText(const std::string& text, const std::string& where, Log& log);
+
 private:
     void LoadFile(const std::filesystem::path& file, Log& log);
     std::string adAppKey_, attributionKey_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
 
@@ -72,6 +73,11 @@ int LineOfOffset(const std::string& text, size_t offset) {
 }  // namespace
 
 std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& error) {
+    int deepLine = 1;
+    if (std::string why = JsonBeyondLimits(text, kContentJsonLimits, &deepLine); !why.empty()) {
+        error = {deepLine, "the file is " + why};
+        return std::nullopt;
+    }
     Json doc;
     try {
         doc = Json::parse(text);
@@ -87,7 +93,14 @@ std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& er
         return std::nullopt;
     }
     Scenario s;
-    s.name = doc.value("name", std::string("unnamed scenario"));
+    s.name = "unnamed scenario";
+    if (doc.contains("name")) {
+        if (!doc["name"].is_string()) {
+            error = {1, "\"name\" must be a text"};
+            return std::nullopt;
+        }
+        s.name = doc["name"].get<std::string>();
+    }
     if (!doc.contains("scene") || !doc["scene"].is_string()) {
         error = {1, "\"scene\" (the name of the scene to load) is missing or not a text"};
         return std::nullopt;
@@ -108,8 +121,9 @@ std::optional<Scenario> ParseScenario(const std::string& text, ScenarioError& er
         s.language = doc["language"].get<std::string>();
     }
     if (doc.contains("fps")) {
-        if (!doc["fps"].is_number() || doc["fps"].get<double>() <= 0) {
-            error = {1, "\"fps\" must be a number > 0"};
+        // Above a thousand frames a second a step's frame count no longer fits the runner's counters.
+        if (!doc["fps"].is_number() || !(doc["fps"].get<double>() > 0 && doc["fps"].get<double>() <= kMaxScenarioFps)) {
+            error = {1, "\"fps\" must be a number > 0 and at most " + std::to_string(static_cast<int>(kMaxScenarioFps))};
             return std::nullopt;
         }
         s.frameSeconds = 1.0 / doc["fps"].get<double>();
@@ -478,13 +492,14 @@ ScenarioSpan ScenarioRunner::SpanOf(const Json& st, bool required) {
     if (hasFrames && hasSeconds) throw ScenarioStepMalformed("give \"frames\" or \"seconds\", not both");
     if (hasFrames) {
         double frames = StepNumber(st, "frames");
-        if (frames < 0 || frames != std::floor(frames) || frames > 1e7)
-            throw ScenarioStepMalformed("\"frames\" must be a whole number >= 0");
+        if (frames < 0 || frames != std::floor(frames) || frames > kMaxScenarioFrames)
+            throw ScenarioStepMalformed("\"frames\" must be a whole number from 0 to 10000000");
         return {static_cast<int>(frames), 0};
     }
     if (!hasSeconds && required) throw ScenarioStepMalformed("say how long: \"seconds\" or \"frames\"");
     double seconds = StepNumber(st, "seconds", 0.0);
-    if (!(seconds >= 0) || !std::isfinite(seconds)) throw ScenarioStepMalformed("\"seconds\" must be a number >= 0");
+    if (!(seconds >= 0 && seconds <= kMaxScenarioSeconds))
+        throw ScenarioStepMalformed("\"seconds\" must be a number from 0 to 3600");
     return {-1, seconds};
 }
 

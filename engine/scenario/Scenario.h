@@ -53,6 +53,12 @@ struct ScenarioReport {
     Json ToJson() const;
 };
 
+// Bounds of a scenario's timing, far beyond any real scenario (the longest waits 40 s at 60 fps),
+// so that a damaged file can neither hang the runner nor overflow its frame counters.
+inline constexpr double kMaxScenarioSeconds = 3600;
+inline constexpr double kMaxScenarioFps = 1000;
+inline constexpr double kMaxScenarioFrames = 1e7;
+
 // How long an action lasts: a number of frames, or (frames < 0) seconds as "wait" measures them.
 struct ScenarioSpan {
     int frames = -1;

@@ -104,7 +104,8 @@ std::string Press(ScenarioRunner& runner, Engine& e, const Json& st) {
     std::optional<double> hold;
     if (st.contains("hold")) {
         hold = StepNumber(st, "hold");
-        if (*hold < 0 || !std::isfinite(*hold)) throw ScenarioStepMalformed("\"hold\" must be a number of seconds >= 0");
+        if (!(*hold >= 0 && *hold <= kMaxScenarioSeconds))
+            throw ScenarioStepMalformed("\"hold\" must be a number of seconds from 0 to 3600");
     }
     SceneObject* o = FindScenarioObject(e, name);
     if (!o) return "no object " + Quoted(name);

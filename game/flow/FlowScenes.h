@@ -14,9 +14,6 @@ inline constexpr const char* kGameOverSceneName = "GameOver";
 // The final scenes of the win: one for each ending. Their win screen reads the stored ending.
 inline constexpr const char* kGoodFinalSceneName = "FinalGood";
 inline constexpr const char* kBadFinalSceneName = "FinalBad";
-// Where the level loader sends the player when a level cannot be built: it passes straight on
-// to the menu's loading scene.
-inline constexpr const char* kLevelFallbackSceneName = "MenuStandIn";
 // The gameplay house a run starts in.
 inline constexpr const char* kLevelSceneName = "House";
 

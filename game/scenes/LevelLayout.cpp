@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Reflection.h"
 #include "engine/navigation/Navigation.h"
 #include "game/prefabs/BuildContext.h"
@@ -76,13 +77,10 @@ LevelLayout LevelLayout::FromJson(const Json& j) {
 }
 
 LevelLayout LevelLayout::Parse(const std::string& text) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw LayoutError(std::string("not valid JSON: ") + e.what());
-    }
-    return FromJson(j);
+    std::string why;
+    std::optional<Json> j = ParseJsonText(text, why);
+    if (!j) throw LayoutError(why);
+    return FromJson(*j);
 }
 
 Json LevelLayout::ToJson() const {
@@ -184,9 +182,6 @@ std::vector<std::string> ReadSceneList(Engine& engine, const std::string& listFi
     return ParseSceneList(*text, listFile);
 }
 
-namespace {
-
-// A scene that cannot be built sends the player to the fallback scene, when the game has it.
 void FallBack(Scene& scene) {
     Engine& e = scene.engine();
     if (scene.name() != kFallbackSceneName && e.HasScene(kFallbackSceneName)) {
@@ -194,6 +189,8 @@ void FallBack(Scene& scene) {
         e.LoadScene(kFallbackSceneName);
     }
 }
+
+namespace {
 
 void LoadOrFallBack(Scene& scene, const std::vector<std::string>& files) {
     if (!LoadLayoutsInto(scene, files)) return FallBack(scene);

@@ -18,7 +18,10 @@
 namespace game {
 
 // Where a layout scene that cannot be built sends the player, when the game has it.
-inline constexpr const char* kFallbackSceneName = "MenuStandIn";
+inline constexpr const char* kFallbackSceneName = "LoadingMainMenu";
+
+// Sends the player from a scene that cannot be played to the fallback scene, when the game has it.
+void FallBack(Scene& scene);
 
 struct LayoutObject {
     std::string prefab;

@@ -56,11 +56,6 @@ void RegisterLoadingScenes(lb::Engine& engine) {
     engine.RegisterScene(kLoadingIntroSceneName, [](Scene& s) { BuildLoadingScene(s, kIntroSceneName); });
     engine.RegisterScene(kLoadingGamePlaySceneName, [](Scene& s) { BuildLoadingScene(s, kLevelSceneName); });
     engine.RegisterScene(kIntroSceneName, BuildIntroScene);
-    // Neither a timer nor a skip button: it changes the scene on its first frame.
-    engine.RegisterScene(kLevelFallbackSceneName, [](Scene& s) {
-        Camera(s);
-        s.CreateObject("ToMainMenu")->AddComponent<LoadScene>()->sceneName = kLoadingMainMenuSceneName;
-    });
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 namespace game {
 
 namespace {
@@ -31,11 +33,13 @@ std::vector<std::string>* LanguageFile::Table(int idTranslate) {
 std::optional<LanguageFile> LanguageFile::Parse(std::string_view text, std::string* error,
                                                 std::vector<std::string>* badTables) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    std::string why;
+    std::optional<nlohmann::json> parsed = lb::ParseJsonText(text, why);
+    if (!parsed) {
+        if (error) *error = why.starts_with("not valid JSON") ? "not valid JSON" : why;
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) {
         if (error) *error = "not a JSON object";
         return std::nullopt;

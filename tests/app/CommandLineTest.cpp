@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/CommandLine.h"
 
@@ -36,4 +40,26 @@ TEST(CommandLine, BadFlagsNameTheProblem) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
+}
+
+// A scenario run that crashed left its data folder behind: the next run clears it, and only it.
+TEST(ScenarioDataDir, FoldersOfRunsThatAreGoneAreRemoved) {
+    auto tmp = std::filesystem::temp_directory_path() / ("lb-scenario-dirs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const auto stale = tmp / ("lastballoon-scenario-" + std::to_string(gone) + "-abcdef");
+    const auto live = tmp / ("lastballoon-scenario-" + std::to_string(::getppid()) + "-abcdef");
+    const auto other = tmp / "lastballoon-scenario-notapid";
+    for (const auto& d : {stale, live, other}) std::filesystem::create_directories(d / "cache");
+    std::string made = app::MakeScenarioDataDir(tmp.string());
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_EQ(std::filesystem::path(made).filename().string().rfind("lastballoon-scenario-" + std::to_string(::getpid()) + "-", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    std::filesystem::remove_all(tmp);
 }

@@ -2,6 +2,7 @@
 // throws on damaged input is caught by the ordinary tests, not only by a long fuzzing session.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -36,6 +37,19 @@ std::string Mutate(std::string s, std::mt19937& rng) {
     return s;
 }
 
+// The committed corpus of a target: its seeds and every input that once crashed it.
+std::vector<std::string> ReadCorpus(const std::string& target) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(LB_CONTENT_DIR) / ".." / "fuzz" / "corpus" / target, ec)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        out.push_back(ss.str());
+    }
+    return out;
+}
+
 TEST(FuzzSmoke, EveryParserSurvivesDamagedInput) {
     std::mt19937 rng(20261223);
     for (const auto& target : lbfuzz::Targets()) {
@@ -45,7 +59,12 @@ TEST(FuzzSmoke, EveryParserSurvivesDamagedInput) {
             seeds.push_back(ReadContent(f));
             ASSERT_FALSE(seeds.back().empty()) << f;
         }
-        for (int i = 0; i < 1500; ++i) {
+        // Past crashes first, as they are: each is a regression test.
+        for (const std::string& input : ReadCorpus(target.name)) {
+            EXPECT_NO_THROW(target.run(reinterpret_cast<const uint8_t*>(input.data()), input.size()));
+            seeds.push_back(input);
+        }
+        for (int i = 0; i < target.smokeInputs; ++i) {
             std::string input = Mutate(seeds[i % seeds.size()], rng);
             EXPECT_NO_THROW(target.run(reinterpret_cast<const uint8_t*>(input.data()), input.size())) << "input #" << i;
         }

@@ -1,4 +1,13 @@
 #include "engine/navigation/Navigation.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 
@@ -245,6 +254,136 @@ TEST_F(NavigationTest, NoNavigationGeometryWarnsAndAgentsWait) {
     NavMeshAgent* a = Agent({0, 0, 0});
     EXPECT_FALSE(a->SetDestination({1, 0, 1}));
     Frames(2);
+}
+
+}  // namespace
+
+namespace {
+
+class NavigationBoundsTest : public NavigationTest {};
+
+// Recast crashed on a floor of 1e9 and took gigabytes for one of 1000: such geometry is refused
+// at once, with the scene's name and the reason.
+TEST_F(NavigationBoundsTest, BakeRefusesGeometryBeyondTheBounds) {
+    struct Case {
+        Vector3 floorSize;
+        const char* reason;
+    } cases[] = {
+        {{1e9f, 1, 1e9f}, "its geometry spans"},
+        {{1000, 1, 1000}, "its grid would have 100000000 cells, more than 16000000"},
+        {{20, 2000, 20}, "its geometry spans"},
+    };
+    for (const Case& c : cases) {
+        log().Clear();
+        SceneObject* f = Block("Huge", {0, 0, 0}, c.floorSize);
+        auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(nav().Bake());
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+        EXPECT_TRUE(nav().lastBakeRefused());
+        EXPECT_FALSE(nav().hasMesh());
+        EXPECT_TRUE(Logged("Navigation bake of scene \"Test\" refused: " + std::string(c.reason), LogLevel::Error));
+        f->SetActive(false);
+    }
+    EXPECT_FALSE(nav().Bake({{0, 0, 0}, {1, 0, NAN}, {0, 0, 1}}, {0, 1, 2}));
+    EXPECT_TRUE(Logged("a vertex is not a finite point", LogLevel::Error));
+    Floor();  // a sane level bakes again
+    EXPECT_TRUE(nav().Bake());
+    EXPECT_FALSE(nav().lastBakeRefused());
+}
+
+// The cache on disk serves a later run (the memory cache gone), and a damaged file is baked again
+// and replaced rather than handed to Detour.
+TEST_F(NavigationBoundsTest, TheDiskCacheServesALaterRunAndADamagedFileIsBakedAgain) {
+    auto build = [&] {
+        nav().settings.cellSize = 0.13f;  // geometry of its own, so no other test fills the cache first
+        Floor();
+        Block("Wall", {-2, 1, 0}, {16, 2, 0.5f});
+    };
+    build();
+    ASSERT_TRUE(nav().Bake());
+    const int polygons = nav().polygonCount();
+    const auto folder = dataDir / "cache" / "navigation";
+    ASSERT_EQ(nav().cacheDirectory, folder);
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+
+    NavMeshWorld::ClearMemoryCache();
+    RestartEngine();
+    build();
+    ASSERT_TRUE(nav().Bake());
+    EXPECT_TRUE(nav().lastBakeFromCache());
+    EXPECT_EQ(nav().polygonCount(), polygons);
+
+    std::string bytes;
+    {
+        std::ifstream in(files[0], std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() / 2] ^= 0x40;
+    std::ofstream(files[0], std::ios::binary) << bytes;
+    NavMeshWorld::ClearMemoryCache();
+    ASSERT_TRUE(nav().Bake());
+    EXPECT_FALSE(nav().lastBakeFromCache());
+    EXPECT_TRUE(Logged("is changed since it was written; the mesh is baked again", LogLevel::Warning));
+    EXPECT_EQ(nav().polygonCount(), polygons);
+    std::string why;
+    EXPECT_TRUE(navcache::Read(folder, 0, why) == std::nullopt);  // keyed: another key finds nothing
+    uint64_t key = std::stoull(files[0].filename().string().substr(8, 16), nullptr, 16);
+    EXPECT_TRUE(navcache::Read(folder, key, why)) << why;  // replaced by a whole file
+}
+
+// Detour trusts tile data: each damage below would make it read or write outside the tile.
+TEST_F(NavigationBoundsTest, ATileWithCountsOrIndicesOutsideItsDataIsRefused) {
+    nav().settings.cellSize = 0.17f;
+    Floor();
+    ASSERT_TRUE(nav().Bake());
+    const auto folder = dataDir / "cache" / "navigation";
+    auto entry = *std::filesystem::directory_iterator(folder);
+    std::string file;
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::vector<unsigned char> tile(file.begin() + 40, file.end());
+    std::string why;
+    ASSERT_TRUE(navcache::ValidTile(tile.data(), tile.size(), why)) << why;
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
+    const size_t polysAt = align(sizeof(dtMeshHeader)) + align(12u * h.vertCount);
+    const size_t detailMeshesAt = polysAt + align(sizeof(dtPoly) * h.polyCount) + align(sizeof(dtLink) * h.maxLinkCount);
+    const size_t detailTrisAt = detailMeshesAt + align(sizeof(dtPolyDetail) * h.detailMeshCount) + align(12u * h.detailVertCount);
+    const size_t bvAt = detailTrisAt + align(4u * h.detailTriCount);
+    auto setInt = [](size_t at, int v) {
+        return [at, v](std::vector<unsigned char>& t) { std::memcpy(t.data() + at, &v, sizeof v); };
+    };
+    struct Case {
+        const char* damage;
+        std::function<void(std::vector<unsigned char>&)> apply;
+    } cases[] = {
+        {"one polygon more", setInt(offsetof(dtMeshHeader, polyCount), h.polyCount + 1)},
+        {"a huge vertex count", setInt(offsetof(dtMeshHeader, vertCount), 1 << 30)},
+        {"no links", setInt(offsetof(dtMeshHeader, maxLinkCount), 0)},
+        {"an off-mesh link", setInt(offsetof(dtMeshHeader, offMeshConCount), 1)},
+        {"cut short", [](std::vector<unsigned char>& t) { t.resize(t.size() - 4); }},
+        {"a polygon vertex beyond the vertices",
+         [&](std::vector<unsigned char>& t) {
+             unsigned short v = static_cast<unsigned short>(h.vertCount);
+             std::memcpy(t.data() + polysAt + offsetof(dtPoly, verts), &v, sizeof v);
+         }},
+        {"a detail triangle corner beyond its vertices", [&](std::vector<unsigned char>& t) { t[detailTrisAt] = 255; }},
+        {"a detail mesh without triangles", [&](std::vector<unsigned char>& t) { t[detailMeshesAt + offsetof(dtPolyDetail, triCount)] = 0; }},
+        {"a vertex far outside the tile", setInt(align(sizeof(dtMeshHeader)), 0x7e967699)},  // 1e38
+        {"a tree leaf beyond the polygons", setInt(bvAt + offsetof(dtBVNode, i), h.polyCount)},
+        {"a tree escape beyond the tree", setInt(bvAt + offsetof(dtBVNode, i), -h.bvNodeCount - 1)},
+        {"an infinite vertex", setInt(align(sizeof(dtMeshHeader)), 0x7f800000)},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> damaged = tile;
+        c.apply(damaged);
+        EXPECT_FALSE(navcache::ValidTile(damaged.data(), damaged.size(), why)) << c.damage;
+    }
 }
 
 }  // namespace

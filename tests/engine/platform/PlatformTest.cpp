@@ -209,6 +209,10 @@ TEST_F(PlatformTest, OpenURLRecordsAddressesAndRefusesOthers) {
     EXPECT_FALSE(platform.OpenURL("https://x.test/a b; rm -rf ~"));
     EXPECT_EQ(handed, std::vector<std::string>{"market://details?id=com.lastballoon.game"});
     EXPECT_EQ(platform.openedUrls(), handed);
+    // A refused address cannot forge a log line or drive the terminal.
+    EXPECT_FALSE(platform.OpenURL("https://x.test/\n[Error] forged\x1b[2J"));
+    EXPECT_TRUE(Logged("OpenURL refused \"https://x.test/\\x0a[Error] forged\\x1b[2J\"", LogLevel::Warning));
+    for (const LogEntry& e : log().Entries()) EXPECT_EQ(e.message.find_first_of("\n\x1b"), std::string::npos);
 }
 
 // Hears the application pause notification.

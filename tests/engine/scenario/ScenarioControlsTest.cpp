@@ -267,7 +267,12 @@ TEST_F(ScenarioControlsTest, MalformedStepsNameTheLineAndReason) {
         {R"({"do": "touchpad", "x": "left", "seconds": 1})", "\"x\" must be a number"},
         {R"({"do": "wait", "frames": 1, "seconds": 1})", "not both"},
         {R"({"do": "wait", "frames": 2.5})", "\"frames\" must be a whole number"},
-        {R"({"do": "wait", "seconds": -1})", "\"seconds\" must be a number >= 0"},
+        {R"({"do": "wait", "seconds": -1})", "\"seconds\" must be a number from 0 to 3600"},
+        // Beyond any real scenario: these hung the runner or overflowed its frame counter.
+        {R"({"do": "wait", "seconds": 1e9})", "\"seconds\" must be a number from 0 to 3600"},
+        {R"({"do": "wait", "seconds": 1e300, "until": {"expect": "scene", "equals": "x"}})", "\"seconds\" must be a number from 0 to 3600"},
+        {R"({"do": "wait", "frames": 1e300})", "\"frames\" must be a whole number from 0 to 10000000"},
+        {R"({"do": "press", "object": "ButtonInteract", "hold": 1e300})", "\"hold\" must be a number of seconds from 0 to 3600"},
         {R"({"do": "press"})", "\"object\" (a text) is missing"},
         {R"({"do": "press", "object": "ButtonInteract", "hold": -1})", "\"hold\" must be"},
         {R"({"do": "slider", "object": "Slider"})", "\"value\" (a number) is missing"},
