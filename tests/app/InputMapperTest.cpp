@@ -1,12 +1,14 @@
 // The desktop's keys and gamepad buttons reach the player's own interface: every action names
-// buttons the test room really has, and switching hands flips between the two hands.
+// buttons the house really has, and switching hands flips between the two hands.
 #include <gtest/gtest.h>
 
 #include "app/desktop/Bindings.h"
 #include "app/desktop/InputMapper.h"
+#include "game/Game.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/player/PlayerTestSupport.h"
+#include "game/scenes/House.h"
 
 namespace {
 
@@ -47,15 +49,41 @@ TEST(InputBindings, KeysAndPadButtonsGiveTheirActions) {
     EXPECT_EQ(untouched, Action::Door);
 }
 
-class InputMapperTest : public lbtest::PlayerRoomTest {};
-
-TEST_F(InputMapperTest, EveryActionNamesButtonsOfTheGameInterface) {
-    for (Action a : desktop::kActions)
-        for (const std::string& name : desktop::ButtonsFor(a))
-            // Most of them are hidden until they apply, so they are looked up by path.
-            EXPECT_NE(scene->FindByPath("GameInterface/" + name), nullptr)
-                << desktop::ActionLabel(a) << " presses \"" << name << "\"";
+// Every object of the tree under `o` named `name`, hidden ones too (most buttons are hidden until
+// they apply).
+void CollectNamed(lb::SceneObject& o, const std::string& name, std::vector<lb::SceneObject*>& out) {
+    if (o.name == name) out.push_back(&o);
+    for (lb::SceneObject* c : o.children()) CollectNamed(*c, name, out);
 }
+
+// A press reaches it: a button, or a script taking the pointer itself (the hand pictures).
+bool TakesAPress(const lb::SceneObject& o) {
+    if (o.GetComponent<lb::Button>()) return true;
+    for (lb::Component* c : o.GetComponents<lb::Component>())
+        if (dynamic_cast<lb::IPointerDownHandler*>(c) || dynamic_cast<lb::IPointerUpHandler*>(c)) return true;
+    return false;
+}
+
+// The house rather than the test room: only a level with locks has the lock panels' buttons.
+class InputMapperHouseTest : public lbtest::GameTest {};
+
+TEST_F(InputMapperHouseTest, EveryActionNamesButtonsOfTheGameInterface) {
+    game::RegisterGame(*engine);
+    lb::Scene* house = engine->LoadSceneNow(game::kHouseSceneName);
+    ASSERT_NE(house, nullptr);
+    ASSERT_NE(house->FindByPath("GameInterface"), nullptr) << "the house did not build";
+    for (Action a : desktop::kActions)
+        for (const std::string& name : desktop::ButtonsFor(a)) {
+            std::vector<lb::SceneObject*> named;
+            for (lb::SceneObject* root : house->Roots()) CollectNamed(*root, name, named);
+            const std::string what = std::string(desktop::ActionLabel(a)) + " presses \"" + name + "\"";
+            EXPECT_FALSE(named.empty()) << what << ", which the house lacks";
+            // The mapper presses whichever of that name is shown.
+            for (const lb::SceneObject* o : named) EXPECT_TRUE(TakesAPress(*o)) << what << ", which takes no press";
+        }
+}
+
+class InputMapperTest : public lbtest::PlayerRoomTest {};
 
 TEST_F(InputMapperTest, SwitchingHandsFlipsTheActiveHandBackAndForth) {
     game::Inventor& inv = *player->GetComponent<game::Inventor>();
