@@ -19,6 +19,7 @@
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/EscapeHook.h"
+#include "game/prefabs/LayoutFinds.h"
 #include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/LevelManagerPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
@@ -48,6 +49,8 @@ constexpr NamedKind kDoorKinds[] = {
     {"OldGrate", DoorKind::OldReshetka}, {"Password", DoorKind::Password},
 };
 
+}  // namespace
+
 [[noreturn]] void Refuse(const PrefabArgs& a, const std::string& what) {
     throw LayoutError("object \"" + a.path + "\" (" + a.kind + "): " + what);
 }
@@ -62,11 +65,6 @@ LevelStartHandles* FindStart(BuildContext& c) { return c.Find<LevelStartHandles>
 std::string Lacking(const PrefabArgs& a, const std::string& what) {
     return "object \"" + a.path + "\" (" + a.kind + "): the scene has no " + what;
 }
-template <class T>
-T& Present(T* found, const std::string& lacking) {
-    if (!found) throw LayoutError(lacking);
-    return *found;
-}
 
 PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
@@ -79,7 +77,7 @@ float Yaw(const PrefabArgs& a) {
 }
 
 // The `size` [x, y, z] of a box; required when there is no fallback.
-Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr) {
+Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback) {
     if (!fallback && !a.Has("size")) a.Fail("size", "missing");
     Vector3 size = a.Vector("size", fallback ? *fallback : Vector3{});
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
@@ -103,6 +101,8 @@ SceneObject* PointParam(PrefabArgs& a, const std::string& key) {
     if (!o) a.Fail(key, "no object \"" + path + "\" in the scene");
     return o;
 }
+
+namespace {
 
 // "Player": the player prefab standing on the position, facing the rotation's yaw; a root named
 // "Player". No parameters.

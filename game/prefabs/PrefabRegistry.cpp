@@ -1,4 +1,5 @@
 #include "game/prefabs/PrefabRegistry.h"
+#include "game/prefabs/ExitPrefabs.h"
 
 #include <algorithm>
 
@@ -89,6 +90,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         PrefabRegistry r;
         RegisterBuildingPrefabs(r);
         RegisterGameplayPrefabs(r);
+        RegisterExitPrefabs(r);
         return r;
     }();
     return registry;

@@ -1,0 +1,263 @@
+#include "game/prefabs/ExitPrefabs.h"
+
+#include <vector>
+
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Render.h"
+#include "game/enemy/Enemy.h"
+#include "game/flow/EscapeButton.h"
+#include "game/framework/TimeDestroy.h"
+#include "game/interaction/Inventor.h"
+#include "game/interaction/ItemCatalogue.h"
+#include "game/interaction/PlayerInteract.h"
+#include "game/prefabs/ClownPrefab.h"
+#include "game/prefabs/LayoutFinds.h"
+#include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/PlayerPrefab.h"
+#include "game/prefabs/PrefabParts.h"
+#include "game/player/PosMarker.h"
+#include "game/ui/HintPosition.h"
+#include "game/ui/TextIds.h"
+#include "game/world/ButtonExitKey.h"
+#include "game/world/Door.h"
+#include "game/world/ExitDoor.h"
+#include "game/world/ExitDoorStatus.h"
+#include "game/world/PickaxeButton.h"
+#include "game/world/WoodBlock.h"
+#include "game/world/WoodBlockButton.h"
+
+namespace game {
+
+namespace {
+
+namespace T = TextIds::Gameplay;
+
+// Where the interface's action buttons sit, one at a time.
+constexpr Vector2 kActionAnchor{1, 0};
+constexpr Vector2 kActionPlace{-560, 460};
+constexpr float kExitWidth = 1.58f, kExitHeight = 2.18f, kExitThickness = 0.12f;
+constexpr float kPlankFreeze = 3.0f;  // seconds a fallen plank keeps its body
+
+constexpr Color kExitWood{0.3f, 0.2f, 0.12f, 1}, kSecretWall{0.55f, 0.5f, 0.42f, 1}, kPlank{0.55f, 0.4f, 0.24f, 1},
+    kBrick{0.55f, 0.25f, 0.18f, 1}, kRock{0.4f, 0.38f, 0.35f, 1}, kBars{0.35f, 0.35f, 0.38f, 1};
+
+struct BarricadeHandles {
+    SceneObject* root = nullptr;
+    WoodBlock* block = nullptr;
+    WoodBlockButton* crowbar = nullptr;  // planks only
+};
+
+SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name) {
+    return parts::UIButton(s, canvas, name, kActionAnchor, kActionPlace, false);
+}
+
+SceneObject* Slab(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour,
+                  Vector3 euler = {}) {
+    SceneObject* o = parts::Point(s, name, parent, local);
+    o->transform().SetLocalScale(size);
+    o->transform().SetLocalEulerAngles(euler);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = colour;
+    return o;
+}
+
+std::shared_ptr<AudioClip> Sound(Scene& s, const std::string& name, float seconds, uint32_t seed) {
+    return parts::Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
+}
+
+// "ExitDoor": a way out standing in a doorway, the escape button of "LevelStart" offered once its
+// key has been used.
+//   `secret` false  the secret door ("Secret key", tag "SecretDoor", empty hands) instead of the
+//                   main exit ("Exit key", tag "ExitDoor")
+//   `grate`, `planks`  paths of the "Door" entry of kind Grate and the "WoodBlock" entry that bar
+//                   the main exit: the planks take their tool once the grate is unlocked (both or
+//                   neither)
+// Builds the door (its collider the aim's target), a hidden child "Open" (the door standing open)
+// and the exit-key button on the game interface.
+SceneObject* ExitDoorPrefab(PrefabArgs& a) {
+    const float yaw = Yaw(a);
+    const bool secret = a.Flag("secret", false);
+    const std::string grate = a.Text("grate", ""), planks = a.Text("planks", "");
+    if (grate.empty() != planks.empty()) a.Fail(grate.empty() ? "grate" : "planks", "the grate and the planks go together");
+    if (secret && !grate.empty()) a.Fail("grate", "only the main exit is barred");
+
+    Scene& s = a.scene;
+    SceneObject* root = a.MakeRoot();
+    root->transform().SetLocalEulerAngles({0, yaw, 0});
+    root->SetTag(secret ? "SecretDoor" : "ExitDoor");
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = {kExitWidth, kExitHeight, kExitThickness};
+    box->center = {0, kExitHeight / 2, 0};
+    box->navigationStatic = true;
+    Slab(s, "Leaf", root, {0, kExitHeight / 2, 0}, box->size, secret ? kSecretWall : kExitWood);
+    // Ajar: the leaf turned on its hinge, drawn only, so the aim still finds the doorway.
+    SceneObject* open = parts::Point(s, "Open", root, {-kExitWidth / 2, 0, 0});
+    Slab(s, "Leaf", open, {0.2f, kExitHeight / 2, -0.5f}, {kExitThickness, kExitHeight, 1.0f}, secret ? kSecretWall : kExitWood,
+         {0, 20, 0});
+    open->SetActive(false);
+
+    auto* exit = root->AddComponent<ExitDoor>();
+    exit->isSecretDoor = secret;
+    exit->tagKey = secret ? Items::SecretKey : Items::ExitKey;
+    exit->textNeed = secret ? T::PromptNeedSecretKey : T::PromptNeedExitKey;
+    exit->textNeed2 = T::PromptSecretDoorHandsFull;
+    exit->openObject = open;
+
+    BuildContext& c = a.context;
+    PlayerHandles& p = NeedPlayer(a, c);
+    SceneObject* keyObj = ActionButton(s, p.canvas, secret ? "ButtonSecretKey" : "ButtonExitKey");
+    auto* key = keyObj->AddComponent<ButtonExitKey>();
+    key->exitDoor = exit;
+    key->inventor = p.inventor;
+    key->hintPosition = p.hintPosition;
+    key->audioSource = p.playerAudio;
+    key->sound = Sound(s, secret ? "SecretDoorUnlock" : "ExitDoorUnlock", 0.6f, secret ? 83 : 79);
+    exit->buttonUI = keyObj;
+    exit->inventor = p.inventor;
+    exit->playerInteract = p.playerInteract;
+
+    c.Link([&c, exit, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        exit->escapeButton = start.escape;
+        exit->buttonExit = start.escapeButton;
+    });
+    if (grate.empty()) return root;
+
+    // The grate's leaf carries its Door; the planks are published by their own entry.
+    SceneObject* grateRoot = c.Require(grate);
+    if (!grateRoot) a.Fail("grate", "no object \"" + grate + "\" in the scene");
+    SceneObject* grateLeaf = s.FindByPath(grate + "/Hinge/Leaf");
+    Door* grateDoor = grateLeaf ? grateLeaf->GetComponent<Door>() : nullptr;
+    if (!grateDoor) a.Fail("grate", "\"" + grate + "\" is not a \"Door\" entry");
+    BarricadeHandles* barricade = c.Find<BarricadeHandles>(planks);
+    if (!barricade || !barricade->crowbar) a.Fail("planks", "\"" + planks + "\" is not a \"WoodBlock\" entry of planks");
+    auto* status = root->AddComponent<ExitDoorStatus>();
+    status->reshetkaDoor = grateDoor;
+    status->woodBlock = barricade->block;
+    status->exitDoor = exit;
+    barricade->crowbar->statusExitDoor = status;
+    // The planks wait for the grate.
+    barricade->block->SetEnabled(false);
+    return root;
+}
+
+struct ObstacleKind {
+    const char* tag;
+    Color colour;
+};
+constexpr ObstacleKind kObstacles[] = {
+    {"WoodBlock", kPlank}, {"WallBrick", kBrick}, {"ReshetkaPodval", kBars}, {"Blockage", kRock}};
+
+// The loose planks over the barricade: drawn only until pried off, then they drop and freeze.
+std::vector<Ref<SceneObject>> LoosePlanks(PrefabArgs& a, Vector3 size) {
+    std::vector<Ref<SceneObject>> planks;
+    const int count = std::max(2, static_cast<int>(size.y / 0.5f));
+    for (int i = 0; i < count; ++i) {
+        const float y = size.y * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float tilt = (i % 2 == 0 ? 1.0f : -1.0f) * 8.0f;
+        SceneObject* plank = Slab(a.scene, a.name + "Plank" + std::to_string(i), a.parent, {}, {size.x + 0.3f, 0.18f, 0.05f},
+                                  kPlank);
+        plank->transform().SetLocalPosition(a.position + Quaternion::Euler(0, a.rotation.y, 0) * Vector3{0, y, 0});
+        plank->transform().SetLocalEulerAngles({0, a.rotation.y, tilt});
+        auto* box = plank->AddComponent<BoxCollider>();
+        box->SetEnabled(false);
+        plank->AddComponent<Rigidbody>()->SetUseGravity(false);
+        auto* freeze = plank->AddComponent<DestroyRigidbody>();
+        freeze->timer = kPlankFreeze;
+        freeze->SetEnabled(false);
+        planks.push_back(plank);
+    }
+    return planks;
+}
+
+// "WoodBlock": an obstacle across a passage, cleared with a tool held while the aim is on it.
+//   `size` [x, y, z] (required): its blocking box, standing on the position
+//   `tag` "WoodBlock" (planks, crowbar), "WallBrick", "ReshetkaPodval" or "Blockage" (break button)
+//   `tool` (required) and `tool2` (a second tool that also works): item names
+//   `noisy` false: breaking calls the clown, however far it is
+// Planks build loose planks beside it ("<name>Plank0", ...) that fall when pried off; the other
+// kinds a model child "Stone" that goes with the blocking box. Its buttons are on the game interface.
+SceneObject* WoodBlockPrefab(PrefabArgs& a) {
+    const Vector3 size = BoxSize(a);
+    const std::string tag = a.Text("tag", "WoodBlock");
+    const ObstacleKind* kind = nullptr;
+    for (const ObstacleKind& k : kObstacles)
+        if (tag == k.tag) kind = &k;
+    if (!kind) a.Fail("tag", "unknown obstacle \"" + tag + "\" (one of WoodBlock, WallBrick, ReshetkaPodval, Blockage)");
+    const std::string tool = a.RequiredText("tool"), tool2 = a.Text("tool2", "");
+    const bool noisy = a.Flag("noisy", false);
+    const bool planks = tag == std::string("WoodBlock");
+    if (planks && !tool2.empty()) a.Fail("tool2", "planks come off with one tool");
+    const float yaw = Yaw(a);
+
+    Scene& s = a.scene;
+    BuildContext& c = a.context;
+    PlayerHandles& p = NeedPlayer(a, c);
+    SceneObject* root = a.MakeRoot();
+    root->transform().SetLocalEulerAngles({0, yaw, 0});
+    root->SetTag(tag);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->navigationStatic = true;
+    auto* block = root->AddComponent<WoodBlock>();
+    block->tagKey = tool;
+    block->tagKey2 = tool2;
+    block->isAnotherWay = !tool2.empty();
+    block->textNeed = planks ? T::PromptNeedCrowbar : tool == Items::Screwdriver ? T::PromptNeedScrewdriver : T::PromptNeedPickaxe;
+    block->point = p.player;
+    block->inventor = p.inventor;
+    block->playerInteract = p.playerInteract;
+    auto* hum = root->AddComponent<AudioSource>();
+    hum->spatialBlend = 1;
+    hum->maxDistance = WoodBlock::kSoundDistance;
+    block->audioSource = hum;
+
+    BarricadeHandles h{root, block, nullptr};
+    if (planks) {
+        SceneObject* buttonObj = ActionButton(s, p.canvas, "ButtonWoodBlock");
+        auto* crowbar = buttonObj->AddComponent<WoodBlockButton>();
+        crowbar->woodBlock = root;
+        crowbar->woodPlank = LoosePlanks(a, size);
+        crowbar->inventor = p.inventor;
+        crowbar->hintPosition = p.hintPosition;
+        crowbar->audioSource = p.playerAudio;
+        crowbar->sound = Sound(s, "PlanksPry", 0.9f, 89);
+        block->buttonUI = buttonObj;
+        h.crowbar = crowbar;
+    } else {
+        SceneObject* stone = Slab(s, "Stone", root, {0, size.y / 2, 0}, size, kind->colour);
+        auto breakButton = [&](const std::string& name) {
+            SceneObject* buttonObj = ActionButton(s, p.canvas, name);
+            auto* b = buttonObj->AddComponent<PickaxeButton>();
+            b->destroyStone = stone;
+            b->colider = box;
+            b->inventor = p.inventor;
+            b->hintPosition = p.hintPosition;
+            b->posMarker = p.posMarker;
+            b->isNoize = noisy;
+            b->audioSource = hum;
+            b->sound = Sound(s, tag + "Break", 1.0f, 97);
+            c.Link([&c, b] {
+                ClownHandles* clown = FindClown(c);
+                b->enemy = clown ? clown->enemy : nullptr;
+            });
+            return buttonObj;
+        };
+        block->buttonUI = breakButton("Button" + tag);
+        if (block->isAnotherWay) block->buttonUIAnother = breakButton("Button" + tag + "2");
+    }
+    c.Publish(a.path, h);
+    return root;
+}
+
+}  // namespace
+
+void RegisterExitPrefabs(PrefabRegistry& r) {
+    r.Register("ExitDoor", ExitDoorPrefab);
+    r.Register("WoodBlock", WoodBlockPrefab);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// What the layout kinds share to find the objects the game fixes by name and to refuse an entry
+// with a message naming it. Defined with the gameplay kinds (GameplayPrefabs.cpp).
+#include <string>
+
+#include "game/prefabs/BuildContext.h"
+#include "game/prefabs/PrefabRegistry.h"
+
+namespace game {
+
+struct ClownHandles;
+struct LevelManagerHandles;
+struct LevelStartHandles;
+struct PlayerHandles;
+
+[[noreturn]] void Refuse(const PrefabArgs& a, const std::string& what);
+
+// nullptr when the scene has none.
+PlayerHandles* FindPlayer(BuildContext& c);
+ClownHandles* FindClown(BuildContext& c);
+LevelManagerHandles* FindDeath(BuildContext& c);
+LevelStartHandles* FindStart(BuildContext& c);
+
+// What `a` says, while it builds or in a link, when the scene lacks what it cannot do without.
+std::string Lacking(const PrefabArgs& a, const std::string& what);
+template <class T>
+T& Present(T* found, const std::string& lacking) {
+    if (!found) throw LayoutError(lacking);
+    return *found;
+}
+PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c);
+
+// The yaw of an entry that turns about the vertical only and is built at its own size.
+float Yaw(const PrefabArgs& a);
+// The `size` [x, y, z] of a box; required when there is no fallback.
+Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr);
+// The entry's root as a trigger box standing on its position.
+SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer);
+// The object named by the required path parameter `key`.
+SceneObject* PointParam(PrefabArgs& a, const std::string& key);
+
+}  // namespace game
