@@ -1,12 +1,13 @@
 #include "game/prefabs/PrefabRegistry.h"
-#include "game/prefabs/ExitPrefabs.h"
 
 #include <algorithm>
 
 #include "engine/core/Reflection.h"
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/BuildingPrefabs.h"
+#include "game/prefabs/ExitPrefabs.h"
 #include "game/prefabs/GameplayPrefabs.h"
+#include "game/prefabs/PowerPrefabs.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterBuildingPrefabs(r);
         RegisterGameplayPrefabs(r);
         RegisterExitPrefabs(r);
+        RegisterPowerPrefabs(r);
         return r;
     }();
     return registry;

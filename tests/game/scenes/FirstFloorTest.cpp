@@ -129,7 +129,7 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
         EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
     std::set<std::string> markers;
     for (const LayoutObject* m : layout.OfKind("Marker")) markers.insert(m->params.at("kind").get<std::string>());
-    EXPECT_EQ(markers, (std::set<std::string>{"PowerBox", "Generator"}));
+    EXPECT_EQ(markers, (std::set<std::string>{"Generator"}));
 
     // Sixteen waypoints, named and numbered by their role.
     auto waypoints = layout.OfKind("Waypoint");
@@ -263,7 +263,7 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
         Vector3 aside = alongX ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
         EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
     }
-    EXPECT_EQ(doors, 9);
+    EXPECT_EQ(doors, 11);
     auto* metal = Get<CheckerMetalDoor>("House/Doors/MetalDoor");
     ASSERT_NE(metal, nullptr);
     EXPECT_EQ(metal->enemy.Get(), clown);

@@ -22,12 +22,6 @@
 #include "game/world/GeneratorButtons.h"
 #include "game/world/LightController.h"
 
-namespace game {
-struct ElevatorBoxWiring {
-    static void Wire(ElevatorBox& box, ElevatorExit* exit) { box.elevatorExitScr = exit; }
-};
-}  // namespace game
-
 using namespace game;
 
 namespace {
