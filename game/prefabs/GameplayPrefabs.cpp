@@ -16,7 +16,9 @@
 #include "game/interaction/Inventor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/enemy/ReplicyClown.h"
 #include "game/prefabs/BuildContext.h"
+#include "game/ui/TextIds.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/EscapeHook.h"
 #include "game/prefabs/LayoutFinds.h"
@@ -188,6 +190,15 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     setup.dethRespawn = death->dethRespawn;
     setup.healthManager = death->healthManager;
     setup.dethCanvas = death->dethCanvas;
+    // Its voice: the subtitle of its lines low on the game interface, the stun message above the aim.
+    setup.languageData = p.languageData;
+    setup.subtitle = FlowUI::Label(a.scene, p.canvas, "ClownSubtitle", {0.5f, 0}, {0, 150}, {1200, 70}, 38);
+    setup.subtitle->raycastTarget = false;
+    setup.textTimer = FlowUI::Label(a.scene, p.canvas, "ClownStunText", {0.5f, 1}, {0, -160}, {1200, 70}, 40);
+    setup.textTimer->raycastTarget = false;
+    static_assert(TextIds::Gameplay::ClownComputer - TextIds::Gameplay::ClownPatrol1 + 1 == ReplicyClown::kLines,
+                  "the clown's lines stand in the language table in the voice's own order");
+    for (int line = 0; line < ReplicyClown::kLines; ++line) setup.voiceTexts.push_back(TextIds::Gameplay::ClownPatrol1 + line);
     ClownHandles h = BuildClown(a.scene, setup);
     c.Publish(a.path, h);
     c.Link([h, death, interact = p.buttonInteract] {

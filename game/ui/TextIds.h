@@ -254,7 +254,18 @@ inline constexpr int ClockMinutes = 156;
 inline constexpr int NoteDoorCode = 157;
 inline constexpr int NoteClockTime = 158;
 inline constexpr int LockPicksHelpTitle = 159;
-inline constexpr int kCount = 160;
+inline constexpr int ClownPatrol1 = 160;
+inline constexpr int ClownPatrol2 = 161;
+inline constexpr int ClownPatrol3 = 162;
+inline constexpr int ClownChase1 = 163;
+inline constexpr int ClownChase2 = 164;
+inline constexpr int ClownChase3 = 165;
+inline constexpr int ClownChase4 = 166;
+inline constexpr int ClownSpray = 167;
+inline constexpr int ClownDying = 168;
+inline constexpr int ClownShot = 169;
+inline constexpr int ClownComputer = 170;
+inline constexpr int kCount = 171;
 }  // namespace Gameplay
 
 namespace GameOver {
