@@ -20,12 +20,15 @@
 #include "game/ui/HintPosition.h"
 #include "game/ui/TextIds.h"
 #include "game/world/ButtonExitKey.h"
+#include "game/world/ButtonLadderPart.h"
 #include "game/world/Door.h"
 #include "game/world/ExitDoor.h"
 #include "game/world/ExitDoorStatus.h"
+#include "game/world/MineExitDoor.h"
 #include "game/world/PickaxeButton.h"
 #include "game/world/WoodBlock.h"
 #include "game/world/WoodBlockButton.h"
+#include "game/world/WoodCrashTrigger.h"
 
 namespace game {
 
@@ -253,11 +256,95 @@ SceneObject* WoodBlockPrefab(PrefabArgs& a) {
     return root;
 }
 
+// "Ladder": the way out of the mine shaft, standing on the position against a wall behind it
+// (local -z); `height` 3.2. Builds the ladder's frame (tag "Ladder", the aim's target), its two
+// missing parts "Part1" and "Part2" (shown as they are fitted) and the fit-part button; with both
+// parts it offers the escape button of "LevelStart" (type 2).
+SceneObject* LadderPrefab(PrefabArgs& a) {
+    const float height = a.Number("height", 3.2f);
+    if (!(height > 1)) a.Fail("height", "must be more than 1");
+    const float yaw = Yaw(a);
+    Scene& s = a.scene;
+    BuildContext& c = a.context;
+    PlayerHandles& p = NeedPlayer(a, c);
+    SceneObject* root = a.MakeRoot();
+    root->transform().SetLocalEulerAngles({0, yaw, 0});
+    root->SetTag("Ladder");
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = {0.8f, height, 0.15f};
+    box->center = {0, height / 2, 0};
+    for (float x : {-0.35f, 0.35f}) Slab(s, x < 0 ? "RailLeft" : "RailRight", root, {x, height / 2, 0}, {0.06f, height, 0.06f}, kPlank);
+    auto* ladder = root->AddComponent<MineExitDoor>();
+    for (int i = 0; i < 2; ++i) {
+        // Each part is the rungs of one half of the ladder.
+        SceneObject* part = parts::Point(s, "Part" + std::to_string(i + 1), root, {0, height * 0.5f * static_cast<float>(i), 0});
+        for (int r = 0; r < 4; ++r)
+            Slab(s, "Rung" + std::to_string(r), part, {0, height * 0.125f * (static_cast<float>(r) + 0.5f), 0}, {0.7f, 0.05f, 0.05f},
+                 kPlank);
+        ladder->partsObj.push_back(part);
+    }
+    ladder->PartsChecker();
+    ladder->textNeed = T::PromptLadderNeedPart;
+    ladder->inventor = p.inventor;
+    ladder->playerInteract = p.playerInteract;
+    SceneObject* buttonObj = ActionButton(s, p.canvas, "ButtonLadderPart");
+    auto* fit = buttonObj->AddComponent<ButtonLadderPart>();
+    fit->mineExit = ladder;
+    fit->inventor = p.inventor;
+    fit->hintPosition = p.hintPosition;
+    fit->audioSource = p.playerAudio;
+    fit->sound = Sound(s, "LadderPartFit", 0.5f, 113);
+    ladder->buttonUI = buttonObj;
+    c.Link([&c, ladder, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        ladder->escapeButton = start.escape;
+        ladder->buttonExit = start.escapeButton;
+    });
+    return root;
+}
+
+// "WoodCrashTrigger": loose planks over a passage that crash down on the player walking under them.
+//   `size` [x, y, z] (required): the trigger box standing on the position
+//   `planks` 3: how many hang at the box's top, across local x
+// Builds the trigger and the planks ("<name>Plank0", ...) beside it, and a landing strip tagged
+// "DestroyWoodConcrete" on the floor below, where the planks stop.
+SceneObject* WoodCrashTriggerPrefab(PrefabArgs& a) {
+    const Vector3 size = BoxSize(a);
+    const int count = a.Whole("planks", 3);
+    if (count < 1) a.Fail("planks", "at least one plank");
+    Scene& s = a.scene;
+    SceneObject* root = TriggerBox(a, size, 0);
+    auto* trap = root->AddComponent<WoodCrashTrigger>();
+    trap->audioSource = root->AddComponent<AudioSource>();
+    trap->audioSource->spatialBlend = 1;
+    trap->soundCrash = Sound(s, "PlanksCrash", 1.0f, 127);
+    const Quaternion turn = Quaternion::Euler(0, a.rotation.y, 0);
+    SceneObject* landing = parts::Point(s, a.name + "Landing", a.parent, a.position + Vector3{0, 0.01f, 0});
+    landing->transform().SetLocalEulerAngles({0, a.rotation.y, 0});
+    landing->SetTag(WoodCrashTrigger::kLandingTag);
+    auto* strip = landing->AddComponent<BoxCollider>();
+    strip->size = {size.x, 0.02f, size.z};
+    for (int i = 0; i < count; ++i) {
+        const float x = size.x * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f);
+        SceneObject* plank = Slab(s, a.name + "Plank" + std::to_string(i), a.parent, {}, {0.18f, 0.05f, size.z}, kPlank);
+        plank->transform().SetLocalPosition(a.position + turn * Vector3{x, size.y - 0.1f, 0});
+        plank->transform().SetLocalEulerAngles({0, a.rotation.y, 0});
+        plank->AddComponent<BoxCollider>();
+        auto* body = plank->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        plank->AddComponent<WoodCrashTrigger>();
+        trap->woodPhysics.push_back(body);
+    }
+    return root;
+}
+
 }  // namespace
 
 void RegisterExitPrefabs(PrefabRegistry& r) {
     r.Register("ExitDoor", ExitDoorPrefab);
     r.Register("WoodBlock", WoodBlockPrefab);
+    r.Register("Ladder", LadderPrefab);
+    r.Register("WoodCrashTrigger", WoodCrashTriggerPrefab);
 }
 
 }  // namespace game

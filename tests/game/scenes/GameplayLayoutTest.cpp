@@ -19,6 +19,8 @@
 #include "game/world/ExitDoor.h"
 #include "game/world/ExitDoorStatus.h"
 #include "game/world/FusePower.h"
+#include "game/world/MineExitDoor.h"
+#include "game/world/WoodCrashTrigger.h"
 #include "game/world/WoodBlock.h"
 #include "game/world/WoodBlockButton.h"
 #include "game/prefabs/LevelManagerPrefab.h"
@@ -133,6 +135,8 @@ TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
         R"({"prefab": "PowerBox", "name": "PowerBox", "position": [8, 1.4, 0]})",
         R"({"prefab": "ElevatorBox", "name": "FuseBox", "position": [8, 1.5, 4], "parameters": {"elevator": "Elevator"}})",
         R"({"prefab": "Elevator", "name": "Elevator", "position": [6, 0, 8]})",
+        R"({"prefab": "Ladder", "name": "Ladder", "position": [-8, 0, 8]})",
+        R"({"prefab": "WoodCrashTrigger", "name": "Crash", "position": [-8, 0, -2], "parameters": {"size": [2, 2.5, 2]}})",
     };
     auto file = [](std::vector<std::string> entries, bool reversed) {
         if (reversed) std::reverse(entries.begin(), entries.end());
@@ -189,6 +193,11 @@ TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
         EXPECT_EQ(death->powerScr.Get(), box);
         EXPECT_EQ(box->enemy.Get(), clown);
         EXPECT_TRUE(Get<ElevatorExit>("Elevator")->escapeButton.IsLive());
+        auto* ladder = Get<MineExitDoor>("Ladder");
+        EXPECT_TRUE(ladder->escapeButton.IsLive());
+        ASSERT_EQ(ladder->partsObj.size(), 2u);
+        EXPECT_FALSE(ladder->partsObj[0]->activeSelf()) << "no part fitted yet";
+        EXPECT_EQ(Get<WoodCrashTrigger>("Crash")->woodPhysics.size(), 3u);
         ButtonInteract* pickUp = nullptr;
         for (SceneObject* root : scene->Roots())
             if (!pickUp) pickUp = root->GetComponentInChildren<ButtonInteract>(true);
