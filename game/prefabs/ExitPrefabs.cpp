@@ -36,9 +36,6 @@ namespace {
 
 namespace T = TextIds::Gameplay;
 
-// Where the interface's action buttons sit, one at a time.
-constexpr Vector2 kActionAnchor{1, 0};
-constexpr Vector2 kActionPlace{-560, 460};
 constexpr float kExitWidth = 1.58f, kExitHeight = 2.18f, kExitThickness = 0.12f;
 constexpr float kPlankFreeze = 3.0f;  // seconds a fallen plank keeps its body
 
@@ -50,25 +47,6 @@ struct BarricadeHandles {
     WoodBlock* block = nullptr;
     WoodBlockButton* crowbar = nullptr;  // planks only
 };
-
-SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name) {
-    return parts::UIButton(s, canvas, name, kActionAnchor, kActionPlace, false);
-}
-
-SceneObject* Slab(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour,
-                  Vector3 euler = {}) {
-    SceneObject* o = parts::Point(s, name, parent, local);
-    o->transform().SetLocalScale(size);
-    o->transform().SetLocalEulerAngles(euler);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = colour;
-    return o;
-}
-
-std::shared_ptr<AudioClip> Sound(Scene& s, const std::string& name, float seconds, uint32_t seed) {
-    return parts::Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
-}
 
 // "ExitDoor": a way out standing in a doorway, the escape button of "LevelStart" offered once its
 // key has been used.
@@ -87,18 +65,14 @@ SceneObject* ExitDoorPrefab(PrefabArgs& a) {
     if (secret && !grate.empty()) a.Fail("grate", "only the main exit is barred");
 
     Scene& s = a.scene;
-    SceneObject* root = a.MakeRoot();
-    root->transform().SetLocalEulerAngles({0, yaw, 0});
-    root->SetTag(secret ? "SecretDoor" : "ExitDoor");
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = {kExitWidth, kExitHeight, kExitThickness};
-    box->center = {0, kExitHeight / 2, 0};
-    box->navigationStatic = true;
-    Slab(s, "Leaf", root, {0, kExitHeight / 2, 0}, box->size, secret ? kSecretWall : kExitWood);
+    const Vector3 leaf{kExitWidth, kExitHeight, kExitThickness};
+    SceneObject* root = TargetRoot(a, yaw, secret ? "SecretDoor" : "ExitDoor", leaf);
+    parts::DrawnBox(s, "Leaf", root, {0, kExitHeight / 2, 0}, leaf, secret ? kSecretWall : kExitWood);
     // Ajar: the leaf turned on its hinge, drawn only, so the aim still finds the doorway.
     SceneObject* open = parts::Point(s, "Open", root, {-kExitWidth / 2, 0, 0});
-    Slab(s, "Leaf", open, {0.2f, kExitHeight / 2, -0.5f}, {kExitThickness, kExitHeight, 1.0f}, secret ? kSecretWall : kExitWood,
-         {0, 20, 0});
+    parts::DrawnBox(s, "Leaf", open, {0.2f, kExitHeight / 2, -0.5f}, {kExitThickness, kExitHeight, 1.0f}, secret ? kSecretWall : kExitWood)
+        ->transform()
+        .SetLocalEulerAngles({0, 20, 0});
     open->SetActive(false);
 
     auto* exit = root->AddComponent<ExitDoor>();
@@ -110,21 +84,20 @@ SceneObject* ExitDoorPrefab(PrefabArgs& a) {
 
     BuildContext& c = a.context;
     PlayerHandles& p = NeedPlayer(a, c);
-    SceneObject* keyObj = ActionButton(s, p.canvas, secret ? "ButtonSecretKey" : "ButtonExitKey");
+    SceneObject* keyObj = parts::ActionButton(s, p.canvas, secret ? "ButtonSecretKey" : "ButtonExitKey");
     auto* key = keyObj->AddComponent<ButtonExitKey>();
     key->exitDoor = exit;
     key->inventor = p.inventor;
     key->hintPosition = p.hintPosition;
     key->audioSource = p.playerAudio;
-    key->sound = Sound(s, secret ? "SecretDoorUnlock" : "ExitDoorUnlock", 0.6f, secret ? 83 : 79);
+    key->sound = parts::NamedNoise(s, secret ? "SecretDoorUnlock" : "ExitDoorUnlock", 0.6f, secret ? 83 : 79);
     exit->buttonUI = keyObj;
     exit->inventor = p.inventor;
     exit->playerInteract = p.playerInteract;
 
-    c.Link([&c, exit, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
-        LevelStartHandles& start = Present(FindStart(c), lacking);
-        exit->escapeButton = start.escape;
-        exit->buttonExit = start.escapeButton;
+    LinkEscape(a, [exit](EscapeButton* escape, SceneObject* button) {
+        exit->escapeButton = escape;
+        exit->buttonExit = button;
     });
     if (grate.empty()) return root;
 
@@ -160,7 +133,7 @@ std::vector<Ref<SceneObject>> LoosePlanks(PrefabArgs& a, Vector3 size) {
     for (int i = 0; i < count; ++i) {
         const float y = size.y * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         const float tilt = (i % 2 == 0 ? 1.0f : -1.0f) * 8.0f;
-        SceneObject* plank = Slab(a.scene, a.name + "Plank" + std::to_string(i), a.parent, {}, {size.x + 0.3f, 0.18f, 0.05f},
+        SceneObject* plank = parts::DrawnBox(a.scene, a.name + "Plank" + std::to_string(i), a.parent, {}, {size.x + 0.3f, 0.18f, 0.05f},
                                   kPlank);
         plank->transform().SetLocalPosition(a.position + Quaternion::Euler(0, a.rotation.y, 0) * Vector3{0, y, 0});
         plank->transform().SetLocalEulerAngles({0, a.rotation.y, tilt});
@@ -198,13 +171,8 @@ SceneObject* WoodBlockPrefab(PrefabArgs& a) {
     Scene& s = a.scene;
     BuildContext& c = a.context;
     PlayerHandles& p = NeedPlayer(a, c);
-    SceneObject* root = a.MakeRoot();
-    root->transform().SetLocalEulerAngles({0, yaw, 0});
-    root->SetTag(tag);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
-    box->navigationStatic = true;
+    SceneObject* root = TargetRoot(a, yaw, tag, size);
+    auto* box = root->GetComponent<BoxCollider>();
     auto* block = root->AddComponent<WoodBlock>();
     block->tagKey = tool;
     block->tagKey2 = tool2;
@@ -220,20 +188,20 @@ SceneObject* WoodBlockPrefab(PrefabArgs& a) {
 
     BarricadeHandles h{root, block, nullptr};
     if (planks) {
-        SceneObject* buttonObj = ActionButton(s, p.canvas, "ButtonWoodBlock");
+        SceneObject* buttonObj = parts::ActionButton(s, p.canvas, "ButtonWoodBlock");
         auto* crowbar = buttonObj->AddComponent<WoodBlockButton>();
         crowbar->woodBlock = root;
         crowbar->woodPlank = LoosePlanks(a, size);
         crowbar->inventor = p.inventor;
         crowbar->hintPosition = p.hintPosition;
         crowbar->audioSource = p.playerAudio;
-        crowbar->sound = Sound(s, "PlanksPry", 0.9f, 89);
+        crowbar->sound = parts::NamedNoise(s, "PlanksPry", 0.9f, 89);
         block->buttonUI = buttonObj;
         h.crowbar = crowbar;
     } else {
-        SceneObject* stone = Slab(s, "Stone", root, {0, size.y / 2, 0}, size, kind->colour);
+        SceneObject* stone = parts::DrawnBox(s, "Stone", root, {0, size.y / 2, 0}, size, kind->colour);
         auto breakButton = [&](const std::string& name) {
-            SceneObject* buttonObj = ActionButton(s, p.canvas, name);
+            SceneObject* buttonObj = parts::ActionButton(s, p.canvas, name);
             auto* b = buttonObj->AddComponent<PickaxeButton>();
             b->destroyStone = stone;
             b->colider = box;
@@ -242,7 +210,7 @@ SceneObject* WoodBlockPrefab(PrefabArgs& a) {
             b->posMarker = p.posMarker;
             b->isNoize = noisy;
             b->audioSource = hum;
-            b->sound = Sound(s, tag + "Break", 1.0f, 97);
+            b->sound = parts::NamedNoise(s, tag + "Break", 1.0f, 97);
             c.Link([&c, b] {
                 ClownHandles* clown = FindClown(c);
                 b->enemy = clown ? clown->enemy : nullptr;
@@ -267,19 +235,14 @@ SceneObject* LadderPrefab(PrefabArgs& a) {
     Scene& s = a.scene;
     BuildContext& c = a.context;
     PlayerHandles& p = NeedPlayer(a, c);
-    SceneObject* root = a.MakeRoot();
-    root->transform().SetLocalEulerAngles({0, yaw, 0});
-    root->SetTag("Ladder");
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = {0.8f, height, 0.15f};
-    box->center = {0, height / 2, 0};
-    for (float x : {-0.35f, 0.35f}) Slab(s, x < 0 ? "RailLeft" : "RailRight", root, {x, height / 2, 0}, {0.06f, height, 0.06f}, kPlank);
+    SceneObject* root = TargetRoot(a, yaw, "Ladder", {0.8f, height, 0.15f});
+    for (float x : {-0.35f, 0.35f}) parts::DrawnBox(s, x < 0 ? "RailLeft" : "RailRight", root, {x, height / 2, 0}, {0.06f, height, 0.06f}, kPlank);
     auto* ladder = root->AddComponent<MineExitDoor>();
     for (int i = 0; i < 2; ++i) {
         // Each part is the rungs of one half of the ladder.
         SceneObject* part = parts::Point(s, "Part" + std::to_string(i + 1), root, {0, height * 0.5f * static_cast<float>(i), 0});
         for (int r = 0; r < 4; ++r)
-            Slab(s, "Rung" + std::to_string(r), part, {0, height * 0.125f * (static_cast<float>(r) + 0.5f), 0}, {0.7f, 0.05f, 0.05f},
+            parts::DrawnBox(s, "Rung" + std::to_string(r), part, {0, height * 0.125f * (static_cast<float>(r) + 0.5f), 0}, {0.7f, 0.05f, 0.05f},
                  kPlank);
         ladder->partsObj.push_back(part);
     }
@@ -287,18 +250,17 @@ SceneObject* LadderPrefab(PrefabArgs& a) {
     ladder->textNeed = T::PromptLadderNeedPart;
     ladder->inventor = p.inventor;
     ladder->playerInteract = p.playerInteract;
-    SceneObject* buttonObj = ActionButton(s, p.canvas, "ButtonLadderPart");
+    SceneObject* buttonObj = parts::ActionButton(s, p.canvas, "ButtonLadderPart");
     auto* fit = buttonObj->AddComponent<ButtonLadderPart>();
     fit->mineExit = ladder;
     fit->inventor = p.inventor;
     fit->hintPosition = p.hintPosition;
     fit->audioSource = p.playerAudio;
-    fit->sound = Sound(s, "LadderPartFit", 0.5f, 113);
+    fit->sound = parts::NamedNoise(s, "LadderPartFit", 0.5f, 113);
     ladder->buttonUI = buttonObj;
-    c.Link([&c, ladder, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
-        LevelStartHandles& start = Present(FindStart(c), lacking);
-        ladder->escapeButton = start.escape;
-        ladder->buttonExit = start.escapeButton;
+    LinkEscape(a, [ladder](EscapeButton* escape, SceneObject* button) {
+        ladder->escapeButton = escape;
+        ladder->buttonExit = button;
     });
     return root;
 }
@@ -317,7 +279,7 @@ SceneObject* WoodCrashTriggerPrefab(PrefabArgs& a) {
     auto* trap = root->AddComponent<WoodCrashTrigger>();
     trap->audioSource = root->AddComponent<AudioSource>();
     trap->audioSource->spatialBlend = 1;
-    trap->soundCrash = Sound(s, "PlanksCrash", 1.0f, 127);
+    trap->soundCrash = parts::NamedNoise(s, "PlanksCrash", 1.0f, 127);
     const Quaternion turn = Quaternion::Euler(0, a.rotation.y, 0);
     SceneObject* landing = parts::Point(s, a.name + "Landing", a.parent, a.position + Vector3{0, 0.01f, 0});
     landing->transform().SetLocalEulerAngles({0, a.rotation.y, 0});
@@ -326,7 +288,7 @@ SceneObject* WoodCrashTriggerPrefab(PrefabArgs& a) {
     strip->size = {size.x, 0.02f, size.z};
     for (int i = 0; i < count; ++i) {
         const float x = size.x * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f);
-        SceneObject* plank = Slab(s, a.name + "Plank" + std::to_string(i), a.parent, {}, {0.18f, 0.05f, size.z}, kPlank);
+        SceneObject* plank = parts::DrawnBox(s, a.name + "Plank" + std::to_string(i), a.parent, {}, {0.18f, 0.05f, size.z}, kPlank);
         plank->transform().SetLocalPosition(a.position + turn * Vector3{x, size.y - 0.1f, 0});
         plank->transform().SetLocalEulerAngles({0, a.rotation.y, 0});
         plank->AddComponent<BoxCollider>();

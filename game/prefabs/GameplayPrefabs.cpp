@@ -70,6 +70,14 @@ std::string Lacking(const PrefabArgs& a, const std::string& what) {
 
 PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
+void LinkEscape(const PrefabArgs& a, std::function<void(EscapeButton*, SceneObject*)> wire) {
+    BuildContext& c = a.context;
+    c.Link([&c, wire = std::move(wire), lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        wire(start.escape, start.escapeButton);
+    });
+}
+
 // Doors, lockers and beds turn about the vertical only; a tilted one would be a typo that
 // leaves a doorway open.
 float Yaw(const PrefabArgs& a) {
@@ -94,6 +102,17 @@ SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
     box->size = size;
     box->center = {0, size.y / 2, 0};
     box->isTrigger = true;
+    return root;
+}
+
+SceneObject* TargetRoot(PrefabArgs& a, float yaw, const std::string& tag, Vector3 size) {
+    SceneObject* root = a.MakeRoot();
+    root->transform().SetLocalEulerAngles({0, yaw, 0});
+    root->SetTag(tag);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->navigationStatic = true;
     return root;
 }
 
@@ -333,11 +352,9 @@ SceneObject* EscapeHookPrefab(PrefabArgs& a) {
     // Neither the aim nor the clown's rays stop at it.
     SceneObject* root = TriggerBox(a, BoxSize(a, &standIn), Layers::IgnoreRaycast);
     auto* hook = root->AddComponent<EscapeHook>();
-    BuildContext& c = a.context;
-    c.Link([&c, hook, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
-        LevelStartHandles& start = Present(FindStart(c), lacking);
-        hook->escape = start.escape;
-        hook->escapeButton = start.escapeButton;
+    LinkEscape(a, [hook](EscapeButton* escape, SceneObject* button) {
+        hook->escape = escape;
+        hook->escapeButton = button;
     });
     return root;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the layout kinds share to find the objects the game fixes by name and to refuse an entry
 // with a message naming it. Defined with the gameplay kinds (GameplayPrefabs.cpp).
+#include <functional>
 #include <string>
 
 #include "game/prefabs/BuildContext.h"
@@ -8,6 +9,7 @@
 
 namespace game {
 
+class EscapeButton;
 struct ClownHandles;
 struct LevelManagerHandles;
 struct LevelStartHandles;
@@ -30,12 +32,19 @@ T& Present(T* found, const std::string& lacking) {
 }
 PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c);
 
+// Hands an exit the escape button of "LevelStart" (its component and its object) once the scene
+// exists; the link fails naming `a` when the scene has no introduction.
+void LinkEscape(const PrefabArgs& a, std::function<void(EscapeButton*, SceneObject*)> wire);
+
 // The yaw of an entry that turns about the vertical only and is built at its own size.
 float Yaw(const PrefabArgs& a);
 // The `size` [x, y, z] of a box; required when there is no fallback.
 Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback = nullptr);
 // The entry's root as a trigger box standing on its position.
 SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer);
+// The entry's root turned to `yaw`, tagged, with a solid box of `size` standing on its position:
+// what the aim finds and the navigation mesh goes round.
+SceneObject* TargetRoot(PrefabArgs& a, float yaw, const std::string& tag, Vector3 size);
 // The object named by the required path parameter `key`.
 SceneObject* PointParam(PrefabArgs& a, const std::string& key);
 

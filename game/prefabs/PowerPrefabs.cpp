@@ -29,24 +29,9 @@ namespace {
 
 namespace T = TextIds::Gameplay;
 
-constexpr Vector2 kActionAnchor{1, 0};
-constexpr Vector2 kActionPlace{-560, 460};
 constexpr float kCabinWidth = 1.6f, kCabinHeight = 2.2f, kSlideTime = 1.2f;
 constexpr Color kBoxGrey{0.35f, 0.37f, 0.4f, 1}, kLever{0.75f, 0.12f, 0.1f, 1}, kScorch{0.08f, 0.07f, 0.06f, 1},
     kSteel{0.55f, 0.57f, 0.6f, 1}, kFuse{0.85f, 0.75f, 0.3f, 1};
-
-SceneObject* Slab(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour) {
-    SceneObject* o = parts::Point(s, name, parent, local);
-    o->transform().SetLocalScale(size);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = colour;
-    return o;
-}
-
-std::shared_ptr<AudioClip> Sound(Scene& s, const std::string& name, float seconds, uint32_t seed) {
-    return parts::Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
-}
 
 // A controller with one bool that the scripts set; the states are left to the pose it holds.
 std::shared_ptr<AnimatorController> BoolController(const std::string& name, const std::string& boolName) {
@@ -106,9 +91,9 @@ SceneObject* PowerBoxPrefab(PrefabArgs& a) {
     root->SetTag("PowerBox");
     root->AddComponent<BoxCollider>()->size = size;
     SceneObject* whole = parts::Point(s, "Whole", root);
-    Slab(s, "Case", whole, {}, size, kBoxGrey);
-    Slab(s, "Lever", whole, {size.x / 4, 0, size.z / 2 + 0.03f}, {0.05f, size.y / 2, 0.05f}, kLever);
-    SceneObject* wreck = Slab(s, "Wreck", root, {}, size * 0.9f, kScorch);
+    parts::DrawnBox(s, "Case", whole, {}, size, kBoxGrey);
+    parts::DrawnBox(s, "Lever", whole, {size.x / 4, 0, size.z / 2 + 0.03f}, {0.05f, size.y / 2, 0.05f}, kLever);
+    SceneObject* wreck = parts::DrawnBox(s, "Wreck", root, {}, size * 0.9f, kScorch);
     wreck->SetActive(false);
 
     auto* box = root->AddComponent<FusePower>();
@@ -118,13 +103,13 @@ SceneObject* PowerBoxPrefab(PrefabArgs& a) {
     box->animator->controller = BoolController("PowerBox", "PowerState");
     box->source = root->AddComponent<AudioSource>();
     box->source->spatialBlend = 1;
-    box->SoundOn = Sound(s, "PowerOn", 0.5f, 101);
-    box->SoundOff = Sound(s, "PowerOff", 0.5f, 103);
+    box->SoundOn = parts::NamedNoise(s, "PowerOn", 0.5f, 101);
+    box->SoundOff = parts::NamedNoise(s, "PowerOff", 0.5f, 103);
     box->indicatorDoorMat = {LampMaterial(false, false), LampMaterial(true, false), LampMaterial(false, true),
                              LampMaterial(true, true)};
     box->point = p.player;
     box->playerInteract = p.playerInteract;
-    SceneObject* buttonObj = parts::UIButton(s, p.canvas, "ButtonPowerBox", kActionAnchor, kActionPlace, false);
+    SceneObject* buttonObj = parts::ActionButton(s, p.canvas, "ButtonPowerBox");
     buttonObj->AddComponent<ButtonPowerBox>()->fusePower = box;
     box->buttonUI = buttonObj;
 
@@ -144,14 +129,9 @@ SceneObject* ElevatorPrefab(PrefabArgs& a) {
     Scene& s = a.scene;
     BuildContext& c = a.context;
     PlayerHandles& p = NeedPlayer(a, c);
-    SceneObject* root = a.MakeRoot();
-    root->transform().SetLocalEulerAngles({0, yaw, 0});
-    root->SetTag("Elevator");
-    auto* box = root->AddComponent<BoxCollider>();
-    box->size = {kCabinWidth, kCabinHeight, 0.1f};
-    box->center = {0, kCabinHeight / 2, 0};
+    SceneObject* root = TargetRoot(a, yaw, "Elevator", {kCabinWidth, kCabinHeight, 0.1f});
     for (auto [name, side] : {std::pair{"LeafLeft", -1.0f}, std::pair{"LeafRight", 1.0f}})
-        Slab(s, name, root, {side * kCabinWidth / 4, kCabinHeight / 2, 0}, {kCabinWidth / 2 - 0.02f, kCabinHeight - 0.02f, 0.06f},
+        parts::DrawnBox(s, name, root, {side * kCabinWidth / 4, kCabinHeight / 2, 0}, {kCabinWidth / 2 - 0.02f, kCabinHeight - 0.02f, 0.06f},
              kSteel);
     SceneObject* light = parts::Point(s, "CabinLight", root, {0, kCabinHeight + 0.5f, -1.2f});
     light->AddComponent<Light>()->range = 4;
@@ -162,10 +142,9 @@ SceneObject* ElevatorPrefab(PrefabArgs& a) {
 
     auto* exit = root->AddComponent<ElevatorExit>();
     exit->playerInteract = p.playerInteract;
-    c.Link([&c, exit, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
-        LevelStartHandles& start = Present(FindStart(c), lacking);
-        exit->escapeButton = start.escape;
-        exit->buttonExit = start.escapeButton;
+    LinkEscape(a, [exit](EscapeButton* escape, SceneObject* button) {
+        exit->escapeButton = escape;
+        exit->buttonExit = button;
     });
     return root;
 }
@@ -185,11 +164,11 @@ SceneObject* ElevatorBoxPrefab(PrefabArgs& a) {
     SceneObject* root = a.MakeRoot();
     root->SetTag("ElevatorBox");
     root->AddComponent<BoxCollider>()->size = {0.4f, 0.5f, 0.15f};
-    Slab(s, "Case", root, {}, {0.4f, 0.5f, 0.15f}, kBoxGrey);
+    parts::DrawnBox(s, "Case", root, {}, {0.4f, 0.5f, 0.15f}, kBoxGrey);
     auto* fuses = root->AddComponent<ElevatorBox>();
     SceneObject* fuse[3];
     for (int i = 0; i < 3; ++i)
-        fuse[i] = Slab(s, "Fuse" + std::to_string(i + 1), root, {-0.12f + 0.12f * static_cast<float>(i), 0, 0.09f},
+        fuse[i] = parts::DrawnBox(s, "Fuse" + std::to_string(i + 1), root, {-0.12f + 0.12f * static_cast<float>(i), 0, 0.09f},
                        {0.06f, 0.16f, 0.04f}, kFuse);
     fuses->fuse1 = fuse[0];
     fuses->fuse2 = fuse[1];
@@ -197,12 +176,12 @@ SceneObject* ElevatorBoxPrefab(PrefabArgs& a) {
     fuses->animator = cabin->GetComponent<Animator>();
     fuses->lightElevator = s.FindByPath(elevatorPath + "/CabinLight");
     fuses->audioSource = root->AddComponent<AudioSource>();
-    fuses->fuseSound = Sound(s, "FuseIn", 0.3f, 107);
-    fuses->elevatorSound = Sound(s, "ElevatorOpen", 1.2f, 109);
+    fuses->fuseSound = parts::NamedNoise(s, "FuseIn", 0.3f, 107);
+    fuses->elevatorSound = parts::NamedNoise(s, "ElevatorOpen", 1.2f, 109);
     fuses->textNeed = T::PromptElevatorNeedFuse;
     fuses->playerInteract = p.playerInteract;
     fuses->inventor = p.inventor;
-    SceneObject* buttonObj = parts::UIButton(s, p.canvas, "ButtonFuse", kActionAnchor, kActionPlace, false);
+    SceneObject* buttonObj = parts::ActionButton(s, p.canvas, "ButtonFuse");
     auto* button = buttonObj->AddComponent<FuseButton>();
     button->elevatorScr = fuses;
     button->inventor = p.inventor;

@@ -1,5 +1,7 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include "engine/render/Render.h"
+
 namespace game::parts {
 
 SceneObject* Point(Scene& s, const std::string& name, SceneObject* parent, Vector3 local) {
@@ -41,6 +43,23 @@ Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::s
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip) {
     audio.AddClip(clip);
     return clip;
+}
+
+SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name) {
+    return UIButton(s, canvas, name, {1, 0}, {-560, 460}, false);
+}
+
+SceneObject* DrawnBox(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour) {
+    SceneObject* o = Point(s, name, parent, local);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = colour;
+    return o;
+}
+
+std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float seconds, uint32_t seed) {
+    return Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
 }
 
 std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
