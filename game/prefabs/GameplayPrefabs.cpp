@@ -19,9 +19,12 @@
 #include "game/interaction/Inventor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/interaction/ButtonInteract.h"
+#include "game/enemy/ReplicyClown.h"
 #include "game/prefabs/BuildContext.h"
+#include "game/ui/TextIds.h"
 #include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/EscapeHook.h"
+#include "game/prefabs/LayoutFinds.h"
 #include "game/prefabs/HidingPrefabs.h"
 #include "game/prefabs/LevelManagerPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
@@ -51,11 +54,11 @@ constexpr NamedKind kDoorKinds[] = {
     {"OldGrate", DoorKind::OldReshetka}, {"Password", DoorKind::Password},
 };
 
+}  // namespace
+
 [[noreturn]] void Refuse(const PrefabArgs& a, const std::string& what) {
     throw LayoutError("object \"" + a.path + "\" (" + a.kind + "): " + what);
 }
-
-}  // namespace
 
 PlayerHandles* FindPlayer(BuildContext& c) { return c.Find<PlayerHandles>(kPlayerName); }
 ClownHandles* FindClown(BuildContext& c) { return c.Find<ClownHandles>(c.EntryNamed(kClownName)); }
@@ -68,6 +71,16 @@ std::string Lacking(const PrefabArgs& a, const std::string& what) {
 
 PlayerHandles& NeedPlayer(const PrefabArgs& a, BuildContext& c) { return Present(FindPlayer(c), Lacking(a, "\"Player\" entry")); }
 
+void LinkEscape(const PrefabArgs& a, std::function<void(EscapeButton*, SceneObject*)> wire) {
+    BuildContext& c = a.context;
+    c.Link([&c, wire = std::move(wire), lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
+        LevelStartHandles& start = Present(FindStart(c), lacking);
+        wire(start.escape, start.escapeButton);
+    });
+}
+
+// Doors, lockers and beds turn about the vertical only; a tilted one would be a typo that
+// leaves a doorway open.
 float Yaw(const PrefabArgs& a) {
     if (a.rotation.x != 0 || a.rotation.z != 0) Refuse(a, "turns about the vertical only (rotation [0, yaw, 0])");
     if (a.scale != Vector3{1, 1, 1}) Refuse(a, "is built at its own size (no scale)");
@@ -85,14 +98,13 @@ SceneObject* Adopt(const PrefabArgs& a, SceneObject* made) {
     return made;
 }
 
+// The `size` [x, y, z] of a box; required when there is no fallback.
 Vector3 BoxSize(PrefabArgs& a, const Vector3* fallback) {
     if (!fallback && !a.Has("size")) a.Fail("size", "missing");
     Vector3 size = a.Vector("size", fallback ? *fallback : Vector3{});
     if (!(size.x > 0 && size.y > 0 && size.z > 0)) a.Fail("size", "every side must be above 0");
     return size;
 }
-
-namespace {
 
 // The entry's root as a trigger box standing on its position.
 SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
@@ -105,12 +117,25 @@ SceneObject* TriggerBox(PrefabArgs& a, Vector3 size, int layer) {
     return root;
 }
 
+SceneObject* TargetRoot(PrefabArgs& a, float yaw, const std::string& tag, Vector3 size) {
+    SceneObject* root = a.MakeRoot();
+    root->transform().SetLocalEulerAngles({0, yaw, 0});
+    root->SetTag(tag);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    box->navigationStatic = true;
+    return root;
+}
+
 SceneObject* PointParam(PrefabArgs& a, const std::string& key) {
     std::string path = a.RequiredText(key);
     SceneObject* o = a.context.Require(path);
     if (!o) a.Fail(key, "no object \"" + path + "\" in the scene");
     return o;
 }
+
+namespace {
 
 // "Player": the player prefab standing on the position, facing the rotation's yaw; a root named
 // "Player". No parameters.
@@ -332,11 +357,9 @@ SceneObject* EscapeHookPrefab(PrefabArgs& a) {
     // Neither the aim nor the clown's rays stop at it.
     SceneObject* root = TriggerBox(a, BoxSize(a, &standIn), Layers::IgnoreRaycast);
     auto* hook = root->AddComponent<EscapeHook>();
-    BuildContext& c = a.context;
-    c.Link([&c, hook, lacking = Lacking(a, "\"LevelStart\" entry (the escape button)")] {
-        LevelStartHandles& start = Present(FindStart(c), lacking);
-        hook->escape = start.escape;
-        hook->escapeButton = start.escapeButton;
+    LinkEscape(a, [hook](EscapeButton* escape, SceneObject* button) {
+        hook->escape = escape;
+        hook->escapeButton = button;
     });
     return root;
 }

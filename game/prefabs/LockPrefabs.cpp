@@ -38,8 +38,6 @@ using parts::Named;
 using parts::Place;
 
 // Where the game interface shows the action on the object in sight (the door button's place).
-constexpr Vector2 kActionAnchor{1, 0};
-constexpr Vector2 kActionPlace{-560, 460};
 constexpr int kPanelSorting = 10;
 // A cupboard door swings far back along the front, out of the way of a player reaching in.
 constexpr float kShelfDoorSwing = 150;
@@ -106,9 +104,6 @@ SceneObject* PanelButton(Scene& s, const std::string& name, SceneObject* parent,
     return o;
 }
 
-SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name) {
-    return parts::UIButton(s, canvas, name, kActionAnchor, kActionPlace, false);
-}
 
 ButtonPanel* PanelOpener(SceneObject* button, const LockPanels& p, SceneObject* panel, bool exit) {
     auto* b = button->AddComponent<ButtonPanel>();
@@ -355,9 +350,9 @@ LockPanels BuildLockPanels(Scene& s, PlayerHandles& player, ConfigTimeGame* conf
     p.configTime = configTime;
     p.perehodEffect = BuildPerehodEffect(s);
 
-    p.buttonPudlock = ActionButton(s, player.canvas, "ButtonPudlock");
-    p.buttonClock = ActionButton(s, player.canvas, "ButtonClock");
-    p.buttonPolka = ActionButton(s, player.canvas, "ButtonPolka");
+    p.buttonPudlock = parts::ActionButton(s, player.canvas, "ButtonPudlock");
+    p.buttonClock = parts::ActionButton(s, player.canvas, "ButtonClock");
+    p.buttonPolka = parts::ActionButton(s, player.canvas, "ButtonPolka");
 
     auto* ray = player.player->AddComponent<PudlockRay>();
     p.pudlockRay = ray;
@@ -436,7 +431,7 @@ CodeDoorHandles BuildCodeDoor(Scene& s, const LockPanels& p, DoorSetup setup, co
     Picture(s, "DisplayBack", h.keypad, {0.5f, 1}, {0, -190}, {620, 130}, {0.12f, 0.2f, 0.14f, 1});
     h.display = FlowUI::Label(s, h.keypad, "Display", {0.5f, 1}, {0, -190}, {600, 120}, 90, p.languageData, -1);
     h.display->color = {0.5f, 1, 0.6f, 1};
-    h.openButton = ActionButton(s, p.mainCanvas, "ButtonPasswordPanel");
+    h.openButton = parts::ActionButton(s, p.mainCanvas, "ButtonPasswordPanel");
     PanelOpener(h.openButton, p, h.keypad, false);
     PanelOpener(PanelButton(s, "ButtonCodeLeave", h.keypad, {0, 1}, {220, -80}, {320, 100}, p.languageData, T::PanelLeave), p,
                 h.keypad, true);

@@ -66,6 +66,23 @@ std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> 
     return clip;
 }
 
+SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name) {
+    return UIButton(s, canvas, name, {1, 0}, {-560, 460}, false);
+}
+
+SceneObject* DrawnBox(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour) {
+    SceneObject* o = Point(s, name, parent, local);
+    o->transform().SetLocalScale(size);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = PrimitiveType::Box;
+    r->material.color = colour;
+    return o;
+}
+
+std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float seconds, uint32_t seed) {
+    return Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
+}
+
 std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
                                                   std::shared_ptr<AnimationClip> idle, std::shared_ptr<AnimationClip> clip) {
     auto c = std::make_shared<AnimatorController>();

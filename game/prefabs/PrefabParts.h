@@ -25,12 +25,22 @@ SceneObject* Shape(Scene& s, const std::string& name, SceneObject* parent, Primi
 SceneObject* UIButton(Scene& s, SceneObject* canvas, const std::string& name, Vector2 anchor, Vector2 position,
                       bool shown, Vector2 size = {150, 150});
 
+// A hidden action button where the interface offers what can be done with the object in sight,
+// one at a time.
+SceneObject* ActionButton(Scene& s, SceneObject* canvas, const std::string& name);
+
 // A text filling its parent, not taking touches.
 Text* Label(Scene& s, const std::string& name, SceneObject* parent, const std::string& text, int fontSize,
             TextAnchor alignment = TextAnchor::MiddleCenter);
 
 // A coloured box (the primitive scaled to `size`) centred at a local position under `parent`.
 SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3 localCentre, Vector3 size, Color color);
+
+// A drawn box (no collider) at a local position under `parent`, scaled to `size`.
+SceneObject* DrawnBox(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour);
+
+// A generated noise clip of `seconds`, registered by name (a stand-in until the sound exists).
+std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float seconds, uint32_t seed);
 
 // Registers the clip with the audio system so that it can be found by name, and returns it.
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip);

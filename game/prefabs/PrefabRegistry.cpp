@@ -9,6 +9,8 @@
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
+#include "game/prefabs/ExitPrefabs.h"
+#include "game/prefabs/PowerPrefabs.h"
 
 namespace game {
 
@@ -111,6 +113,8 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterMachineKinds(r);
         RegisterCreatureKinds(r);
         RegisterLockPrefabs(r);
+        RegisterExitPrefabs(r);
+        RegisterPowerPrefabs(r);
         return r;
     }();
     return registry;

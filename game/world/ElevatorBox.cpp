@@ -9,6 +9,8 @@ namespace game {
 
 LB_REGISTER(ElevatorBox)
 
+void ElevatorBoxWiring::Wire(ElevatorBox& box, ElevatorExit* exit) { box.elevatorExitScr = exit; }
+
 namespace {
 
 void Show(const Ref<SceneObject>& o, bool on) {

@@ -11,9 +11,15 @@
 
 namespace game {
 
+class ElevatorBox;
 class ElevatorExit;
 class Inventor;
 class PlayerInteract;
+
+// Sets the box's private link to the elevator it opens (the prefabs and tests that build one).
+struct ElevatorBoxWiring {
+    static void Wire(ElevatorBox& box, ElevatorExit* exit);
+};
 
 class ElevatorBox : public MonoCache {
 public:
@@ -41,7 +47,7 @@ protected:
     void Run() override;
 
 private:
-    friend struct ElevatorBoxWiring;  // the prefabs and tests that wire the private reference
+    friend struct ElevatorBoxWiring;
     Ref<ElevatorExit> elevatorExitScr;
     MissingFields missing_;
 

@@ -1,15 +1,29 @@
 #pragma once
-// The elevator as a way out. Declared here with what the fuse box uses: the box makes it an exit
-// once the third fuse is in. Still lacking: the escape button and the ride.
-#include "game/framework/GameTypes.h"
+// The elevator as a way out: once the fuse box has its third fuse, the escape button is offered
+// while the aim is on the elevator.
+#include "game/framework/MissingFields.h"
+#include "game/framework/MonoCache.h"
 
 namespace game {
 
-class ElevatorExit : public Component {
-public:
-    bool isExit = false;  // the elevator is working and may be used to escape
+class EscapeButton;
+class PlayerInteract;
 
-    LB_COMPONENT(ElevatorExit, lb::Component, (isExit), ())
+class ElevatorExit : public MonoCache {
+public:
+    Ref<SceneObject> buttonExit;
+    Ref<PlayerInteract> playerInteract;
+    Ref<EscapeButton> escapeButton;
+    bool isExit = false;  // set by the fuse box
+
+protected:
+    void Run() override;
+
+private:
+    MissingFields missing_;
+
+public:
+    LB_COMPONENT(ElevatorExit, MonoCache, (buttonExit, playerInteract, escapeButton, isExit), ())
 };
 
 }  // namespace game

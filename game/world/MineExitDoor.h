@@ -1,17 +1,41 @@
 #pragma once
-// The ladder way out: usable once both ladder parts are fitted.
-// The aim reads whether it is usable and its prompt; fitting parts comes with the exits.
+// The ladder way out of the mine: two ladder parts are fitted one by one; with both in place the
+// escape button is offered while the aim is on the ladder.
+#include <vector>
+
+#include "game/framework/MissingFields.h"
 #include "game/framework/MonoCache.h"
 
 namespace game {
 
+class EscapeButton;
+class Inventor;
+class PlayerInteract;
+
 class MineExitDoor : public MonoCache {
 public:
-    int partsInt = 0;  // parts fitted
+    std::vector<Ref<SceneObject>> partsObj;  // the two parts, shown as they are fitted
+    int partsInt = 0;                        // parts fitted
+    Ref<EscapeButton> escapeButton;
+    Ref<PlayerInteract> playerInteract;
+    Ref<Inventor> inventor;
     bool isExit = false;
-    int textNeed = 0;
+    Ref<SceneObject> buttonUI;    // the fit-part button (ButtonLadderPart)
+    Ref<SceneObject> buttonExit;  // the escape button
+    int textNeed = 0;             // prompt while no part is held
 
-    LB_COMPONENT(MineExitDoor, MonoCache, (partsInt, isExit, textNeed), ())
+    void PartsChecker();
+
+protected:
+    void Run() override;
+
+private:
+    MissingFields missing_;
+
+public:
+    LB_COMPONENT(MineExitDoor, MonoCache,
+                 (partsObj, partsInt, escapeButton, playerInteract, inventor, isExit, buttonUI, buttonExit, textNeed),
+                 (PartsChecker))
 };
 
 }  // namespace game

@@ -20,7 +20,6 @@
 #include "game/flow/FlowScenes.h"
 #include "game/prefabs/LevelManagerPrefab.h"
 #include "game/flow/LoadDifficulty.h"
-#include "game/prefabs/EscapeHook.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
@@ -132,11 +131,11 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
     for (const auto& [entry, kind] : Doors()) kinds.insert(kind);
     for (const char* kind : {"White", "Plain", "Red", "Yellow", "Green", "Grate", "MetalDoor", "HiddenLocker"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
-    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "EscapeHook"})
+    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "ExitDoor"})
         EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
     std::set<std::string> markers;
     for (const LayoutObject* m : layout.OfKind("Marker")) markers.insert(m->params.at("kind").get<std::string>());
-    EXPECT_EQ(markers, (std::set<std::string>{"PowerBox", "Generator"}));
+    EXPECT_EQ(markers, (std::set<std::string>{"Generator"}));
 
     // Sixteen waypoints, named and numbered by their role.
     auto waypoints = layout.OfKind("Waypoint");
@@ -199,7 +198,9 @@ TEST_F(FirstFloorTest, TheClownCrossesEveryDoorwayOnceItsDoorIsOpen) {
     LoadFloor();
     std::vector<const LayoutObject*> doorways;
     for (const auto& [entry, kind] : Doors())
-        if (kind != "HiddenLocker") doorways.push_back(entry);  // a cabinet, not a way through
+        // A locker is a cabinet, and the exit's grate stands before its planks and the exit door:
+        // neither is a way through for the clown.
+        if (kind != "HiddenLocker" && entry->parent != "House/Exits") doorways.push_back(entry);
     ASSERT_GE(doorways.size(), 7u);
     for (const LayoutObject* d : doorways) {
         auto* door = Get<Door>(d->Path() + "/Hinge/Leaf");
@@ -361,6 +362,8 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
         // plate) is what stops the ray, not a wall.
         const bool alongX = std::abs(std::abs(entry->rotation.y) - 90) < 1;
         Vector3 across = alongX ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        // The main exit's grate stands in front of the exit, so it is met from the hall.
+        if (entry->parent == "House/Exits") across = across * -1.0f;
         Vector3 p = At(entry->Path()) + Vector3{0, 1, 0};
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(p - across, across, hit, 2.0f));
@@ -370,7 +373,7 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
         Vector3 aside = alongX ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
         EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
     }
-    EXPECT_EQ(doors, 9);  // the nursery door the ghost waits behind is among them
+    EXPECT_EQ(doors, 12);  // the nursery door the ghost waits behind is among them
     auto* metal = Get<CheckerMetalDoor>("House/Doors/MetalDoor");
     ASSERT_NE(metal, nullptr);
     EXPECT_EQ(metal->enemy.Get(), clown);
@@ -433,39 +436,6 @@ TEST_F(FirstFloorTest, FallingIntoThePitCostsABalloonAndShutsTheWhiteDoor) {
     EXPECT_NEAR(p.z, -9, 0.3f);
     EXPECT_EQ(white->doorStay, 0);
     EXPECT_EQ(health->healthAmount, 2);
-}
-
-TEST_F(FirstFloorTest, TheEscapeHookShowsTheEscapeButtonWhileThePlayerIsInIt) {
-    LoadFloor();
-    SceneObject* player = engine->Find("Player");
-    auto* hook = Get<EscapeHook>("EscapeHook");
-    ASSERT_NE(hook, nullptr);
-    SceneObject* button = hook->escapeButton.Get();
-    auto* escape = hook->escape.Get();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->name, "EscapeButton");
-    EXPECT_EQ(button->GetComponent<EscapeButton>(), escape);
-    ASSERT_TRUE(player && escape);
-    Get<Enemy>("Clown")->SetEnabled(false);
-    escape->escapeType = 3;
-    Frames(5);
-    EXPECT_FALSE(button->activeSelf());
-    auto place = [&](Vector3 at) {
-        player->SetActive(false);
-        player->transform().SetPosition({at.x, PlayerPoints::StandingCentre, at.z});
-        player->SetActive(true);
-        Frames(5);
-    };
-    place(At("EscapeHook"));
-    EXPECT_TRUE(button->activeSelf());
-    EXPECT_EQ(escape->escapeType, EscapeButton::kMainDoor);
-    // Walking north, out of it.
-    auto* controller = player->GetComponent<MobileFirstPersonController>();
-    controller->joystick->SetDirection(0, 1);
-    Seconds(1.5, 0.02);
-    controller->joystick->Release();
-    EXPECT_GT(player->transform().position().z, -9.5f);
-    EXPECT_FALSE(button->activeSelf());
 }
 
 // A retry after the game-over scene builds the level anew: nothing of the first run's parts leaks

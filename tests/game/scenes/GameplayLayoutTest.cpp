@@ -15,6 +15,14 @@
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/EscapeHook.h"
+#include "game/world/ElevatorExit.h"
+#include "game/world/ExitDoor.h"
+#include "game/world/ExitDoorStatus.h"
+#include "game/world/FusePower.h"
+#include "game/world/MineExitDoor.h"
+#include "game/world/WoodCrashTrigger.h"
+#include "game/world/WoodBlock.h"
+#include "game/world/WoodBlockButton.h"
 #include "game/prefabs/LevelManagerPrefab.h"
 #include "game/ui/LanguageData.h"
 #include "game/world/Door.h"
@@ -74,6 +82,17 @@ TEST_F(GameplayLayoutTest, EntriesThatCannotBeWiredAreRefusedByName) {
         {"escape hook without the introduction", kPlayer + R"(, {"prefab": "EscapeHook", "name": "E"})",
          R"(object "E" (EscapeHook): the scene has no "LevelStart" entry)"},
         {"bed without a player", R"({"prefab": "Bed", "name": "B"})", R"(object "B" (Bed): the scene has no "Player" entry)"},
+        {"exit grate without its planks",
+         kPlayer + R"(, {"prefab": "Door", "name": "G", "parameters": {"kind": "Grate"}}, {"prefab": "ExitDoor", "name": "E", "parameters": {"grate": "G"}})",
+         R"(object "E" (ExitDoor), parameter "planks": the grate and the planks go together)"},
+        {"exit barred by a brick wall",
+         kPlayer + R"(, {"prefab": "Door", "name": "G", "parameters": {"kind": "Grate"}}, {"prefab": "WoodBlock", "name": "W", "parameters": {"size": [1, 2, 0.1], "tag": "WallBrick", "tool": "Hammer"}}, {"prefab": "ExitDoor", "name": "E", "parameters": {"grate": "G", "planks": "W"}})",
+         R"(parameter "planks": "W" is not a "WoodBlock" entry of planks)"},
+        {"obstacle of an unknown kind", kPlayer + R"(, {"prefab": "WoodBlock", "name": "W", "parameters": {"size": [1, 2, 0.1], "tag": "Hedge", "tool": "Axe"}})",
+         R"(parameter "tag": unknown obstacle "Hedge")"},
+        {"fuse box for no elevator", kPlayer + R"(, {"prefab": "Group", "name": "Lift"}, {"prefab": "ElevatorBox", "name": "B", "parameters": {"elevator": "Lift"}})",
+         R"(parameter "elevator": "Lift" is not an "Elevator" entry)"},
+        {"power box without a clown", kPlayer + R"(, {"prefab": "PowerBox", "name": "P"})", R"(object "P" (PowerBox): the scene has no "Clown" entry)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +123,14 @@ TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
         R"({"prefab": "Door", "name": "WhiteDoor", "position": [0, 0, 3], "parameters": {"kind": "White"}})",
         R"({"prefab": "Bed", "name": "Bed", "position": [3, 0, -3]})",
         R"({"prefab": "EscapeHook", "name": "Escape", "position": [-5, 0, 5]})",
+        R"({"prefab": "ExitDoor", "name": "Exit", "position": [0, 0, -8], "parameters": {"grate": "Grate", "planks": "Planks"}})",
+        R"({"prefab": "WoodBlock", "name": "Planks", "position": [0, 0, -7.8], "parameters": {"size": [1.7, 2.2, 0.1], "tool": "Crowbar"}})",
+        R"({"prefab": "Door", "name": "Grate", "position": [0, 0, -7.5], "parameters": {"kind": "Grate"}})",
+        R"({"prefab": "PowerBox", "name": "PowerBox", "position": [8, 1.4, 0]})",
+        R"({"prefab": "ElevatorBox", "name": "FuseBox", "position": [8, 1.5, 4], "parameters": {"elevator": "Elevator"}})",
+        R"({"prefab": "Elevator", "name": "Elevator", "position": [6, 0, 8]})",
+        R"({"prefab": "Ladder", "name": "Ladder", "position": [-8, 0, 8]})",
+        R"({"prefab": "WoodCrashTrigger", "name": "Crash", "position": [-8, 0, -2], "parameters": {"size": [2, 2.5, 2]}})",
     };
     auto file = [](std::vector<std::string> entries, bool reversed) {
         if (reversed) std::reverse(entries.begin(), entries.end());
@@ -145,6 +172,26 @@ TEST_F(GameplayLayoutTest, EntriesWireThemselvesInAnyOrderAcrossFiles) {
         ASSERT_NE(pit, nullptr);
         EXPECT_EQ(pit->dethRespawn.Get(), death);
         EXPECT_EQ(Get<EscapeHook>("Escape")->escape.IsLive(), true);
+        // The main exit waits behind its grate and planks, and offers the introduction's escape.
+        auto* exit = Get<ExitDoor>("Exit");
+        auto* status = Get<ExitDoorStatus>("Exit");
+        ASSERT_TRUE(exit && status);
+        EXPECT_TRUE(exit->escapeButton.IsLive());
+        EXPECT_EQ(status->reshetkaDoor.Get(), scene->FindByPath("Grate")->GetComponentInChildren<Door>());
+        EXPECT_EQ(status->woodBlock.Get(), Get<WoodBlock>("Planks"));
+        EXPECT_FALSE(Get<WoodBlock>("Planks")->enabled());
+        EXPECT_EQ(Get<WoodBlock>("Planks")->buttonUI->GetComponent<WoodBlockButton>()->statusExitDoor.Get(), status);
+        // The clown and the death sequence both reach the power box; the elevator its escape.
+        auto* box = Get<FusePower>("PowerBox");
+        EXPECT_EQ(clown->fusePower.Get(), box);
+        EXPECT_EQ(death->powerScr.Get(), box);
+        EXPECT_EQ(box->enemy.Get(), clown);
+        EXPECT_TRUE(Get<ElevatorExit>("Elevator")->escapeButton.IsLive());
+        auto* ladder = Get<MineExitDoor>("Ladder");
+        EXPECT_TRUE(ladder->escapeButton.IsLive());
+        ASSERT_EQ(ladder->partsObj.size(), 2u);
+        EXPECT_FALSE(ladder->partsObj[0]->activeSelf()) << "no part fitted yet";
+        EXPECT_EQ(Get<WoodCrashTrigger>("Crash")->woodPhysics.size(), 3u);
         ButtonInteract* pickUp = nullptr;
         for (SceneObject* root : scene->Roots())
             if (!pickUp) pickUp = root->GetComponentInChildren<ButtonInteract>(true);

@@ -50,10 +50,11 @@ TEST_F(HouseFurnitureTest, NoTwoPiecesStandInOnePlace) {
         if (std::string piece = PieceOf(*c); !piece.empty() && c->inWorld()) parts.push_back({piece, c});
     ASSERT_GT(parts.size(), 20u) << "the house's furniture did not build";
     for (size_t i = 0; i < parts.size(); ++i)
-        for (size_t j = i + 1; j < parts.size(); ++j)
-            if (parts[i].piece != parts[j].piece)
-                EXPECT_FALSE(Overlap(parts[i].box->bounds(), parts[j].box->bounds()))
-                    << parts[i].box->object().Path() << " and " << parts[j].box->object().Path();
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            if (parts[i].piece == parts[j].piece) continue;
+            EXPECT_FALSE(Overlap(parts[i].box->bounds(), parts[j].box->bounds()))
+                << parts[i].box->object().Path() << " and " << parts[j].box->object().Path();
+        }
 }
 
 }  // namespace

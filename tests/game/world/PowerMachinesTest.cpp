@@ -2,6 +2,7 @@
 // buttons the aim offers, fitting items in either order, starting the generator, the fuses, and the
 // clown's errands to the power box.
 #include "support/AnimatorWith.h"
+#include "game/world/MachinesFixture.h"
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -21,56 +22,12 @@
 #include "game/world/GeneratorButtons.h"
 #include "game/world/LightController.h"
 
-namespace game {
-struct ElevatorBoxWiring {
-    static void Wire(ElevatorBox& box, ElevatorExit* exit) { box.elevatorExitScr = exit; }
-};
-}  // namespace game
-
 using namespace game;
 
 namespace {
 
 using lbtest::AnimatorWith;
-
-class PowerMachinesTest : public lbtest::ClownRoomTest {
-protected:
-    void SetUp() override {
-        ClownRoomTest::SetUp();
-        inv = player.inventor;
-        aim = player.playerInteract;
-        hints = player.hintPosition;
-        lights = Make("LightController")->AddComponent<LightController>();
-        Step();
-    }
-
-    // A small box with a collider right in front of the player's aim.
-    lb::SceneObject* InSight(const std::string& name, const std::string& tag) {
-        lb::Transform& ray = player.pointRay->transform();
-        lb::SceneObject* o = Wall(name, ray.position() + ray.forward() * 1.2f, {0.4f, 0.4f, 0.4f}, tag);
-        return o;
-    }
-    lb::SceneObject* Button(const std::string& name) {
-        lb::SceneObject* b = Make(name, player.canvas);
-        b->SetActive(false);
-        return b;
-    }
-    void Hold(const std::string& item) {
-        inv->ActiveSlot() = item;
-        RefreshHands(*inv, nullptr);
-        Run(0.1);
-    }
-    template <class B>
-    void Press(B* button) {
-        button->OnPointerDown(lb::PointerEventData{});
-        Step();
-    }
-
-    Inventor* inv = nullptr;
-    PlayerInteract* aim = nullptr;
-    HintPosition* hints = nullptr;
-    LightController* lights = nullptr;
-};
+using lbtest::PowerMachinesTest;
 
 class GeneratorTest : public PowerMachinesTest {
 protected:
