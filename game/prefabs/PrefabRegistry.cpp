@@ -9,6 +9,7 @@
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
+#include "game/prefabs/RitualKinds.h"
 
 namespace game {
 
@@ -111,6 +112,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterMachineKinds(r);
         RegisterCreatureKinds(r);
         RegisterLockPrefabs(r);
+        RegisterRitualKinds(r);
         return r;
     }();
     return registry;
