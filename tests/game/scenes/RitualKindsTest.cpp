@@ -102,6 +102,17 @@ TEST_F(RitualKindsTest, TheRitualItsFireTheMaskAndTheHandWireThemselvesInThePare
     EXPECT_FALSE(number->activeSelf());
     mask->EnableMask();
     EXPECT_TRUE(number->activeSelf());
+    // Each number is read from the middle of the ring, where the player touches the sigils: at its
+    // own size whatever the sigil's, facing inwards (a text is read looking along its +z).
+    const lb::Vector3 middle = lbtest::PositionAt(*scene, "Room/Rite");
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const lb::Transform& label = scene->FindByPath("Room/Rite/Own/Sigil" + std::to_string(i) + "/Number")->transform();
+        ExpectNear(label.lossyScale(), {1, 1, 1});
+        lb::Vector3 outwards = label.position() - middle;
+        outwards.y = 0;
+        EXPECT_GT(lb::Vector3::Dot(label.rotation() * lb::Vector3{0, 0, 1}, outwards.Normalized()), 0.99f);
+    }
 
     // A burnable box stands on its spot, to be burnt, not counted as a ritual candle.
     auto* crate = Get<Candle>("Room/Crate");
