@@ -435,7 +435,7 @@ void GiveClownItsVoice(const PlayerHandles& p, ClownSetup& setup) {
     setup.languageData = p.languageData;
     setup.textTimer = p.stunText;
     setup.voiceTexts = {T::ClownPatrol1, T::ClownPatrol2, T::ClownPatrol3, T::ClownChase1,  T::ClownChase2, T::ClownChase3,
-                        T::ClownChase4,  T::ClownSprayed, T::ClownDying,   T::ClownShot, T::ClownComputer};
+                        T::ClownChase4,  T::ClownSprayed, T::ClownDeadLine, T::ClownShot, T::ClownComputer};
 }
 
 void ArmAgainstClown(const PlayerHandles& p, const ClownHandles& c) {

@@ -11,6 +11,7 @@
 #include "game/prefabs/LockKinds.h"
 #include "game/prefabs/ExitPrefabs.h"
 #include "game/prefabs/PowerPrefabs.h"
+#include "game/prefabs/RitualKinds.h"
 
 namespace game {
 
@@ -115,6 +116,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterLockPrefabs(r);
         RegisterExitPrefabs(r);
         RegisterPowerPrefabs(r);
+        RegisterRitualKinds(r);
         return r;
     }();
     return registry;

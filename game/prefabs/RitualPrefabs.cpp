@@ -184,11 +184,16 @@ void BuildSigils(Scene& s, const PlayerHandles& player, RitualHandles& h) {
         checker.ownNames.push_back(label);
         h.sigils[static_cast<size_t>(i)] = sigil;
 
-        // Its place in the right order, painted on it and seen only through the finished mask.
-        SceneObject* number = Hidden(Point(s, "Number", sigil, {0, 0.7f, 0}));
+        // Its place in the right order, painted above it and seen only through the finished mask.
+        // The label undoes the sigil's scale, which would shrink it past reading, and faces the
+        // middle of the ring, where the player stands to touch the sigils.
+        SceneObject* number = Hidden(Point(s, "Number", sigil, {0, 0.85f, 0}));
+        const Vector3 sigilScale = sigil->transform().localScale();
+        number->transform().SetLocalScale({1 / sigilScale.x, 1 / sigilScale.y, 1 / sigilScale.z});
+        number->transform().SetLocalRotation(Quaternion::Euler(0, turn + 180.0f, 0));
         auto* text = number->AddComponent<WorldText>();
         text->text = std::to_string(order.find(static_cast<char>('1' + i)) + 1);
-        text->size = 0.3f;
+        text->size = 1.2f;
         text->color = kGlow;
         h.sigilNumbers[static_cast<size_t>(i)] = number;
     }
