@@ -6,6 +6,7 @@
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/BuildingPrefabs.h"
 #include "game/prefabs/GameplayPrefabs.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         PrefabRegistry r;
         RegisterBuildingPrefabs(r);
         RegisterGameplayPrefabs(r);
+        RegisterMapPrefabs(r);
         return r;
     }();
     return registry;
