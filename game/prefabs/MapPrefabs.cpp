@@ -251,6 +251,14 @@ SceneObject* ClownRobotPrefab(PrefabArgs& a) {
     return h.robot;
 }
 
+// "RobotChecker": a trigger box standing on the position, `size` [x, y, z], on the layer the robot
+// clown's scan ray turns back at: it bounds the robot's reach without blocking anyone.
+SceneObject* RobotCheckerPrefab(PrefabArgs& a) {
+    SceneObject* root = Volume(a, SizeParam(a));
+    root->SetLayer(Layers::Number("RobotChecker"));
+    return root;
+}
+
 }  // namespace
 
 void RegisterMapPrefabs(PrefabRegistry& r) {
@@ -259,6 +267,7 @@ void RegisterMapPrefabs(PrefabRegistry& r) {
     r.Register("SwitchMapFloor", SwitchMapFloorPrefab);
     r.Register("PodvalMusicEffect", PodvalMusicPrefab);
     r.Register("ClownRobot", ClownRobotPrefab);
+    r.Register("RobotChecker", RobotCheckerPrefab);
 }
 
 }  // namespace game

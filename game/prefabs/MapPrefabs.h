@@ -1,6 +1,6 @@
 #pragma once
 // Layout kinds of the floor map ("Map", "MapElement", "SwitchMapFloor"), the basement's music zone
-// ("PodvalMusicEffect") and the robot clown ("ClownRobot").
+// ("PodvalMusicEffect") and the robot clown ("ClownRobot", "RobotChecker").
 namespace game {
 
 class PrefabRegistry;

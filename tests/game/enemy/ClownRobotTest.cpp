@@ -67,12 +67,15 @@ TEST_F(ClownRobotTest, SpottingThePlayerSoundsTheAlarmSendsTheClownAndShootsAfte
                                       player.posMarker->playerPose->transform().position()),
                 0, 0.01f);
     health->healthAmount = 3;  // not the last balloon yet: the first shot costs one
+    for (lb::AudioSource* s : robot.sounds) deth->robotSounds.push_back(s);  // as the robot's layout kind wires it
     Run(5.8);
     EXPECT_EQ(health->healthAmount, 3) << "no shot before 6 s of attack";
     EXPECT_LT(R().distanceToTarget(), ClownRobot::kFollowFrom) << "it followed the player";
     EXPECT_TRUE(robot.robot->GetComponent<lb::NavMeshAgent>()->isStopped()) << "within 6 it stands";
     Run(1.5);
     EXPECT_EQ(health->healthAmount, 2) << "the first shot hit the player";
+    EXPECT_FALSE(robot.engine->enabled()) << "the death silences the robot";
+    EXPECT_FALSE(robot.warningSound->GetComponent<lb::AudioSource>()->enabled());
 }
 
 TEST_F(ClownRobotTest, OnTheLastBalloonItsShotEndsTheRun) {
