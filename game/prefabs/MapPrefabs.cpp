@@ -99,15 +99,19 @@ SceneObject* MapPrefab(PrefabArgs& a) {
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 40;
     canvas->overrideSorting = true;
-    Panel(s, "Backdrop", root, {0.5f, 0.5f}, {}, {4000, 4000}, {0.08f, 0.07f, 0.06f, 0.92f});
-    h.plan = Panel(s, "Plan", root, {0.5f, 0.5f}, {0, -20}, kPlanSize, {0.93f, 0.89f, 0.8f, 1});
+    Panel(s, "Backdrop", root, {0.5f, 0.5f}, {}, {4000, 4000}, {0.08f, 0.07f, 0.06f, 1});
+    SceneObject* sheet = Panel(s, "Plan", root, {0.5f, 0.5f}, {0, -20}, kPlanSize, {0.93f, 0.89f, 0.8f, 1});
+    // The rooms lie under the icon, whatever order their entries come in.
+    h.plan = s.CreateObject("Rooms", sheet);
+    h.plan->AddComponent<RectTransform>()->Stretch();
     Text* header = parts::Label(s, "Header", root, "", 56, TextAnchor::UpperCenter);
     header->object().GetComponent<RectTransform>()->anchoredPosition = {0, -20};
-    SceneObject* icon = Panel(s, "PlayerIcon", h.plan, {0.5f, 0.5f}, {}, {28, 28}, {0.85f, 0.1f, 0.1f, 1});
-    SceneObject* reveal = parts::UIButton(s, root, "ButtonOpenAllMap", {1, 0}, {-180, 120}, true, {300, 110});
+    SceneObject* icon = Panel(s, "PlayerIcon", sheet, {0.5f, 0.5f}, {}, {28, 28}, {0.85f, 0.1f, 0.1f, 1});
+    SceneObject* reveal = parts::UIButton(s, root, "ButtonOpenAllMap", {1, 0}, {-200, 120}, true, {340, 110});
+    reveal->GetComponent<Image>()->sprite = "ButtonWide";
+    reveal->GetComponent<Image>()->color = {0.75f, 0.2f, 0.15f, 1};
     Text* revealText = parts::Label(s, "Label", reveal, "", 30);
     SceneObject* close = parts::UIButton(s, root, "ButtonCloseMap", {1, 1}, {-90, -90}, true, {120, 120});
-    parts::Label(s, "Label", close, "X", 60);
 
     // The source comes first, so that it is awake when the map wakes on opening and plays.
     auto* source = root->AddComponent<AudioSource>();
