@@ -1,6 +1,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemy/ClownRobot.h"
+#include "game/enemy/LazerTurel.h"
 #include "game/enemy/TaserRotate.h"
 #include "game/player/PosMarker.h"
 #include "game/prefabs/RobotPrefab.h"
@@ -199,4 +200,29 @@ TEST_F(ClownRobotTest, TheShotgunBreaksItForGoodLeavingDebrisAndSilence) {
     Run(10);
     EXPECT_FALSE(RunEnded());
     EXPECT_EQ(BulletsInFlight(), 0u);
+}
+
+TEST_F(ClownRobotTest, TheTurretTurnsToThePlayerOnlyWhileAttackingAndTheLaserEndsAtTheFirstHit) {
+    lb::Transform& turret = robot.turret->transform();
+    robot.robot->GetComponent<lb::NavMeshAgent>()->speed = 0;
+    Step();
+    ASSERT_EQ(R().status, ClownRobot::Attack);
+    Run(2);
+    lb::Vector3 toPlayer = player.player->transform().position() - turret.position();
+    toPlayer.y = 0;
+    EXPECT_GT(lb::Vector3::Dot(turret.forward(), toPlayer.Normalized()), 0.99f) << "aimed along the floor at the player";
+    EXPECT_NEAR(turret.forward().y, 0, 1e-3f);
+    // The laser stops on the player, 10 ahead, and runs its full 15 when nothing is in front.
+    const lb::LineRenderer& line = *robot.lazer->GetComponent<lb::LineRenderer>();
+    EXPECT_NEAR((line.end - line.start).Magnitude(), 10 - 0.55f - game::PlayerPoints::CapsuleRadius, 0.3f);
+    StandAt(20);  // beyond 14: back to patrol, the turret goes home
+    R().status = ClownRobot::Patrol;
+    Run(3);
+    EXPECT_LT(lb::Quaternion::Angle(turret.localRotation(), TaserRotate::RestingPose()), 1.0f);
+    robot.turret->SetEnabled(false);
+    R().SetEnabled(false);  // on patrol it would hide the sight again
+    turret.SetRotation(lb::Quaternion::Euler(-90, 0, 0));  // up at the open sky
+    robot.lazer->SetActive(true);
+    Step();
+    EXPECT_NEAR((line.end - line.start).Magnitude(), LazerTurel::kLength, 1e-3f);
 }
