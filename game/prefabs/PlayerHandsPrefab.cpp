@@ -201,6 +201,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     h.buttonShoot = shoot;
     SceneObject* shootPoint = Child(s, "ShootPoint", h.camera, {0, -0.2f, 0.6f});
     shoot->point = h.pointRay;
+    shoot->layerMask = Layers::PlayerShot;
     shoot->pointsShoot = {shootPoint, shootPoint, shootPoint, shootPoint, shootPoint};
     shoot->audioSource = h.playerAudio;
     shoot->inventor = inv;

@@ -72,8 +72,9 @@ struct ClownRobotWiring {
         root->transform().SetPosition(setup.position);
         root->transform().SetRotation(Quaternion::Euler(0, setup.yaw, 0));
         auto* box = root->AddComponent<BoxCollider>();
-        box->size = {0.9f, 1.4f, 0.9f};
-        box->center = {0, 0.7f, 0};
+        // Up to the top of its head, so that a shot from a standing player's eyes meets it.
+        box->size = {0.9f, 1.8f, 0.9f};
+        box->center = {0, 0.9f, 0};
         auto* body = root->AddComponent<Rigidbody>();
         body->isKinematic = true;
         body->mass = 40;
