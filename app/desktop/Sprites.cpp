@@ -447,6 +447,15 @@ Image GeneratedSprite(const std::string& name) {
             return Ring(x, y + 0.2f, 0.32f, 0.2f) * (y < -0.1f || x > 0 ? 1.0f : 0.0f) + Box(x, y - 0.1f, 0.06f, 0.14f) +
                    Disc(x, y - 0.45f, 0.08f);
         })));
+    if (name == "ButtonMap")  // a folded sheet with a path across it
+        return Paint(128, ButtonIcon([](float x, float y) {
+            float sheet = Box(x, y, 0.5f, 0.38f) - Box(x, y, 0.44f, 0.32f) + Box(x - 0.16f, y, 0.02f, 0.38f) + Box(x + 0.16f, y, 0.02f, 0.38f);
+            return sheet + Segment(x, y, -0.35f, -0.2f, 0.0f, 0.1f, 0.04f) + Segment(x, y, 0.0f, 0.1f, 0.32f, -0.05f, 0.04f);
+        }));
+    if (name == "ButtonCloseMap")  // a cross
+        return Paint(128, ButtonIcon([](float x, float y) {
+            return Segment(x, y, -0.35f, -0.35f, 0.35f, 0.35f, 0.07f) + Segment(x, y, -0.35f, 0.35f, 0.35f, -0.35f, 0.07f);
+        }));
     if (name == "Shell1" || name == "Shell2" || name == "Shell3") {
         const int n = name.back() - '0';
         return Paint(96, [&] {

@@ -1016,18 +1016,9 @@ void WriteBackBodies(Impl& im) {
 
 // ---- stage 4: find this step's contacts
 
-// The pair of one touching manifold: trigger enter or stay, or a collision enter the first step
-// two colliders touch. Several manifolds of one pair count once per step.
-void NoteContact(Impl& im, btPersistentManifold& m, std::vector<ContactEvent>& events) {
-    int n = m.getNumContacts();
-    if (n == 0) return;
-    int deepest = 0;
-    for (int k = 1; k < n; ++k)
-        if (m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = k;
-    const btManifoldPoint& cp = m.getContactPoint(deepest);
-    if (cp.getDistance() > 1e-4f) return;
-    auto* A = static_cast<ColliderBody*>(m.getBody0()->getUserPointer());
-    auto* Bb = static_cast<ColliderBody*>(m.getBody1()->getUserPointer());
+// One touching pair of this step: trigger enter or stay, or a collision enter the first step two
+// colliders touch. A pair found several times in one step counts once.
+void NotePair(Impl& im, ColliderBody* A, ColliderBody* Bb, Vector3 p, Vector3 normalOnB, std::vector<ContactEvent>& events) {
     if (!A || !Bb || A == Bb) return;
     bool isTrigger = A->trigger || Bb->trigger;
     if (!isTrigger && !A->dynamic && !Bb->dynamic) return;
@@ -1041,9 +1032,64 @@ void NoteContact(Impl& im, btPersistentManifold& m, std::vector<ContactEvent>& e
     if (isTrigger) {
         events.push_back({fresh ? ContactEvent::Enter : ContactEvent::Stay, A->owner, Bb->owner});
     } else if (fresh) {
-        Vector3 p = V(cp.getPositionWorldOnB());
-        events.push_back({ContactEvent::CollisionEnter, A->owner, Bb->owner, p, V(cp.m_normalWorldOnB),
+        events.push_back({ContactEvent::CollisionEnter, A->owner, Bb->owner, p, normalOnB,
                           PointVelocity(*A, p) - PointVelocity(*Bb, p)});
+    }
+}
+
+void NoteContact(Impl& im, btPersistentManifold& m, std::vector<ContactEvent>& events) {
+    int n = m.getNumContacts();
+    if (n == 0) return;
+    int deepest = 0;
+    for (int k = 1; k < n; ++k)
+        if (m.getContactPoint(k).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = k;
+    const btManifoldPoint& cp = m.getContactPoint(deepest);
+    if (cp.getDistance() > 1e-4f) return;
+    NotePair(im, static_cast<ColliderBody*>(m.getBody0()->getUserPointer()),
+             static_cast<ColliderBody*>(m.getBody1()->getUserPointer()), V(cp.getPositionWorldOnB()),
+             V(cp.m_normalWorldOnB), events);
+}
+
+// Whatever touches a character capsule right now. The capsule pushes itself out of bodies in its
+// own moves, between the world's steps, so the world's manifolds often never see a bullet that
+// flew into the player; the capsule is therefore asked directly, after the step.
+struct CapsuleTouches : btCollisionWorld::ContactResultCallback {
+    struct Touch {
+        ColliderBody* other;
+        Vector3 point, normalOnOther;
+    };
+    const btCollisionObject* self;
+    std::vector<Touch> touches;
+    explicit CapsuleTouches(const btCollisionObject* s) : self(s) {
+        m_collisionFilterGroup = kBodyGroup;
+        m_collisionFilterMask = kStaticGroup | kBodyGroup;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 1e-4f) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        auto* b = static_cast<ColliderBody*>(other->getUserPointer());
+        if (!b) return 0;
+        for (const Touch& t : touches)
+            if (t.other == b) return 0;
+        // the normal on the other object, pointing from it towards the capsule
+        btVector3 n = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        touches.push_back({b, V(selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()), V(n)});
+        return 0;
+    }
+};
+
+void NoteCapsuleContacts(Impl& im, std::vector<ContactEvent>& events) {
+    for (ColliderBody* b : im.bodies) {
+        if (!b->controller || !b->object) continue;
+        CapsuleTouches touches(b->object.get());
+        im.world.contactTest(b->object.get(), touches);
+        for (const auto& t : touches.touches) {
+            // only bodies and trigger volumes: scenery the capsule stands on reports nothing
+            if (!t.other->dynamic && !t.other->trigger) continue;
+            NotePair(im, t.other, b, t.point, -t.normalOnOther, events);
+        }
     }
 }
 
@@ -1064,6 +1110,7 @@ std::vector<ContactEvent> FindContacts(Impl& im) {
     std::vector<ContactEvent> events;
     int manifolds = im.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) NoteContact(im, *im.dispatcher.getManifoldByIndexInternal(i), events);
+    NoteCapsuleContacts(im, events);
     EndUntouchedPairs(im, events);
     return events;
 }

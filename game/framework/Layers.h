@@ -63,6 +63,8 @@ inline constexpr uint32_t PlayerRoof = Mask({"LowRoof"});
 inline constexpr uint32_t PlayerHidden = Mask({"Hiding"});
 // What the aim sees: scenery, items and doors (not the player, not the hiding zones).
 inline constexpr uint32_t PlayerAim = Mask({"Default", "LowRoof"});
+// What the player's shots hit: what the aim sees, and the clown's own body.
+inline constexpr uint32_t PlayerShot = Mask({"Default", "LowRoof", "Clown"});
 // What counts as a wall right in front of the player (where a dropped item may not go).
 inline constexpr uint32_t ItemWall = Mask({"Default"});
 // The clown's checks: where it crouches, where it drops nothing, and what its rays can hit

@@ -94,9 +94,6 @@ SceneObject* MaskModel(Scene& s, const std::string& item, SceneObject* parent) {
 }
 
 
-// What a shot can hit: scenery, low roofs and the clown; never the player, its projectiles (on the
-// ignore-raycast layer), hiding zones, the clown's crouch volumes or the door checkers.
-constexpr uint32_t kShotMask = Layers::Mask({"Default", "LowRoof", "Clown"});
 
 // A short burst of particles that clears itself away.
 SceneObject* Burst(Scene& s, const std::string& name, SceneObject* parent, Color color, int count, float seconds) {
@@ -314,6 +311,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     h.buttonShoot = shoot;
     SceneObject* shootPoint = Child(s, "ShootPoint", h.camera, {0, -0.2f, 0.6f});
     shoot->point = h.pointRay;
+    shoot->layerMask = Layers::PlayerShot;
     shoot->pointsShoot = {shootPoint, shootPoint, shootPoint, shootPoint, shootPoint};
     shoot->audioSource = h.playerAudio;
     shoot->inventor = inv;
@@ -321,7 +319,6 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     shoot->shotgun = shotgun;
     shoot->taser = taser;
     shoot->languageData = h.languageData;
-    shoot->layerMask = kShotMask;
     SceneObject* shotTemplates = s.CreateObject("ShotTemplates");
     shotTemplates->SetActive(false);
     ShotTemplates shots = BuildShotTemplates(s, audio, shotTemplates);

@@ -12,6 +12,7 @@
 #include "game/prefabs/ExitPrefabs.h"
 #include "game/prefabs/PowerPrefabs.h"
 #include "game/prefabs/RitualKinds.h"
+#include "game/prefabs/MapPrefabs.h"
 
 namespace game {
 
@@ -117,6 +118,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterExitPrefabs(r);
         RegisterPowerPrefabs(r);
         RegisterRitualKinds(r);
+        RegisterMapPrefabs(r);
         return r;
     }();
     return registry;

@@ -221,6 +221,31 @@ TEST_F(BodyTest, DynamicBodyHittingTheCapsuleTellsTheBody) {
     EXPECT_NEAR(log->collisions[0].relativeVelocity.z, 20, 0.5f);
 }
 
+// The player's controller moves the capsule every frame and pushes it out of what flew into it,
+// between the world's steps: the contact must still reach both sides, for a bullet as for a volume.
+TEST_F(BodyTest, WhatTouchesACapsuleThatKeepsMovingIsReported) {
+    Box("Ground", {0, -1.5f, 0}, {20, 1, 20});
+    SceneObject* player = Make("Player");
+    auto* capsule = player->AddComponent<CharacterController>();
+    auto* playerLog = player->AddComponent<ContactRecorder>();
+    SceneObject* shot = Ball("Shot", {0, 0, -3}, 0.05f);
+    auto* rb = shot->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->SetVelocity({0, 0, 20});
+    auto* shotLog = shot->AddComponent<ContactRecorder>();
+    SceneObject* sweep = Box("Sweep", {0, 0, 4}, {1, 1, 1}, 0, true);
+    sweep->AddComponent<Rigidbody>()->isKinematic = true;
+    for (int i = 0; i < 40; ++i) {
+        capsule->Move({0, -0.05f, 0});  // held on the ground as the controller's gravity does
+        sweep->transform().SetPosition({0, 0, 4 - 0.1f * static_cast<float>(i)});
+        Steps(1);
+    }
+    ASSERT_EQ(shotLog->collisions.size(), 1u);
+    EXPECT_EQ(shotLog->collisions[0].object, player);
+    EXPECT_EQ(playerLog->Count("collision:Shot"), 1);
+    EXPECT_EQ(playerLog->Count("enter:Sweep"), 1);
+}
+
 TEST_F(BodyTest, RemovingTheBodyLeavesStaticScenery) {
     SceneObject* ball = Ball("Plank", {0, 5, 0});
     Steps(5);

@@ -188,3 +188,14 @@ TEST_F(ProjectilesTest, AProjectileFliesUntilItsFirstCollision) {
     Run(2.0);
     EXPECT_EQ(engine->Find("Dart"), nullptr);
 }
+
+TEST_F(ProjectilesTest, AHostileTaserBulletKillsTheWalkingPlayerOnTheLastBalloon) {
+    LastBalloon();
+    Step();  // the one-time ticket help stops the clock; the player closes it
+    engine->SetTimeScale(1);
+    const lb::Vector3 p = player.player->transform().position();
+    Bullet({p.x, p.y + 0.3f, p.z - 4}, true);
+    Run(1.0);
+    EXPECT_EQ(engine->Find("TaserBullet"), nullptr);
+    EXPECT_TRUE(RunEnded());
+}
