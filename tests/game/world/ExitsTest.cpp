@@ -249,6 +249,7 @@ TEST_F(BarredExitTest, TheGrateWakesThePlanksAndTheCrowbarClearsThem) {
     EXPECT_TRUE(planks->enabled());
     ASSERT_TRUE(crowbarObj->activeSelf());
     const float plankHeight = crowbar->woodPlank[0]->transform().position().y;
+    Ref<lb::SceneObject> gone = planksObj;  // taken now: the press may already free it
     Press(crowbar);
     EXPECT_TRUE(status->openWoodBlock);
     EXPECT_EQ(inv->tagItem, Items::Crowbar) << "the crowbar stays held";
@@ -260,7 +261,6 @@ TEST_F(BarredExitTest, TheGrateWakesThePlanksAndTheCrowbarClearsThem) {
         ASSERT_NE(p->GetComponent<DestroyRigidbody>(), nullptr);
         EXPECT_TRUE(p->GetComponent<DestroyRigidbody>()->enabled());
     }
-    Ref<lb::SceneObject> gone = planksObj;
     Run(0.5);
     EXPECT_FALSE(gone.IsLive());
     EXPECT_LT(crowbar->woodPlank[0]->transform().position().y, plankHeight - 0.3f) << "the planks fall";
@@ -345,6 +345,7 @@ TEST_F(ObstacleTest, ANoisyBreakCallsTheClownAndKeepsTheTargetSavedBeforeAnEarli
     ASSERT_EQ(clown->pointSaveInt, 4);
     Hold(Items::Hammer);
     ASSERT_TRUE(hammerObj->activeSelf());
+    Ref<lb::SceneObject> model = stone;  // taken now: the press may already free it
     Press(hammer);
     EXPECT_EQ(clown->pointInt, 13);
     EXPECT_EQ(clown->pointSaveInt, 4);
@@ -354,7 +355,6 @@ TEST_F(ObstacleTest, ANoisyBreakCallsTheClownAndKeepsTheTargetSavedBeforeAnEarli
     EXPECT_EQ(inv->tagItem, Items::Hammer) << "the tool stays held";
     EXPECT_FALSE(hammerObj->activeSelf());
     EXPECT_EQ(PlayCount("WallBreak"), 1);
-    Ref<lb::SceneObject> model = stone;
     Run(0.1);
     EXPECT_FALSE(model.IsLive());
     EXPECT_EQ(wallObj->GetComponent<lb::BoxCollider>(), nullptr) << "the way is open";
