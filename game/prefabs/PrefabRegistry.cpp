@@ -10,6 +10,7 @@
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
 #include "game/prefabs/ExitPrefabs.h"
+#include "game/prefabs/GeneratorPrefab.h"
 #include "game/prefabs/PowerPrefabs.h"
 #include "game/prefabs/RitualKinds.h"
 #include "game/prefabs/MapPrefabs.h"
@@ -117,6 +118,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterLockPrefabs(r);
         RegisterExitPrefabs(r);
         RegisterPowerPrefabs(r);
+        RegisterGeneratorPrefab(r);
         RegisterRitualKinds(r);
         RegisterMapPrefabs(r);
         return r;

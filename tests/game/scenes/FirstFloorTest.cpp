@@ -133,9 +133,7 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
         EXPECT_TRUE(kinds.count(kind)) << kind;
     for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "ExitDoor"})
         EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
-    std::set<std::string> markers;
-    for (const LayoutObject* m : layout.OfKind("Marker")) markers.insert(m->params.at("kind").get<std::string>());
-    EXPECT_EQ(markers, (std::set<std::string>{"Generator"}));
+    EXPECT_TRUE(layout.OfKind("Marker").empty());
 
     // Sixteen waypoints, named and numbered by their role.
     auto waypoints = layout.OfKind("Waypoint");
@@ -373,7 +371,7 @@ TEST_F(FirstFloorTest, EveryDoorShutsItsOpeningAndIsWiredToTheLevel) {
         Vector3 aside = alongX ? Vector3{0, 0, 1.2f} : Vector3{1.2f, 0, 0};
         EXPECT_TRUE(Physics::Raycast(p + aside - across, across, 2.0f));
     }
-    EXPECT_EQ(doors, 12);  // the nursery door the ghost waits behind is among them
+    EXPECT_EQ(doors, 13);  // the nursery door the ghost waits behind and the basement's red card door among them
     auto* metal = Get<CheckerMetalDoor>("House/Doors/MetalDoor");
     ASSERT_NE(metal, nullptr);
     EXPECT_EQ(metal->enemy.Get(), clown);

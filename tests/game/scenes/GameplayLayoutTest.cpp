@@ -93,6 +93,15 @@ TEST_F(GameplayLayoutTest, EntriesThatCannotBeWiredAreRefusedByName) {
         {"fuse box for no elevator", kPlayer + R"(, {"prefab": "Group", "name": "Lift"}, {"prefab": "ElevatorBox", "name": "B", "parameters": {"elevator": "Lift"}})",
          R"(parameter "elevator": "Lift" is not an "Elevator" entry)"},
         {"power box without a clown", kPlayer + R"(, {"prefab": "PowerBox", "name": "P"})", R"(object "P" (PowerBox): the scene has no "Clown" entry)"},
+        {"generator powering no door",
+         kPlayer + R"(, {"prefab": "Group", "name": "L", "components": ["LightController"]}, {"prefab": "Group", "name": "D"}, {"prefab": "Generator", "name": "G", "parameters": {"door": "D", "lighting": "L"}})",
+         R"(object "G" (Generator), parameter "door": "D" is not a "Door" entry)"},
+        {"generator without a light controller",
+         kPlayer + R"(, {"prefab": "Group", "name": "L"}, {"prefab": "Door", "name": "D", "parameters": {"kind": "RedCard", "powered": false}}, {"prefab": "Generator", "name": "G", "parameters": {"door": "D", "lighting": "L"}})",
+         R"(parameter "lighting": "L" has no LightController)"},
+        {"generator without a clown",
+         kPlayer + R"(, {"prefab": "Group", "name": "L", "components": ["LightController"]}, {"prefab": "Door", "name": "D", "parameters": {"kind": "RedCard", "powered": false}}, {"prefab": "Generator", "name": "G", "parameters": {"door": "D", "lighting": "L"}})",
+         R"(object "G" (Generator): the scene has no "Clown" entry)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
