@@ -131,8 +131,12 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
     for (const auto& [entry, kind] : Doors()) kinds.insert(kind);
     for (const char* kind : {"White", "Plain", "Red", "Yellow", "Green", "Grate", "MetalDoor", "HiddenLocker"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
-    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "ExitDoor"})
+    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart"})
         EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
+    // The main exit and the attic's secret door.
+    std::multiset<bool> exits;
+    for (const LayoutObject* e : layout.OfKind("ExitDoor")) exits.insert(e->params.value("secret", false));
+    EXPECT_EQ(exits, (std::multiset<bool>{false, true}));
     std::set<std::string> markers;
     for (const LayoutObject* m : layout.OfKind("Marker")) markers.insert(m->params.at("kind").get<std::string>());
     EXPECT_EQ(markers, (std::set<std::string>{"Generator"}));
