@@ -51,13 +51,7 @@ constexpr float kLineSeconds = 2.4f;  // a closing line without its recording
 constexpr Color kClownRed{0.75f, 0.1f, 0.12f, 1}, kFace{0.95f, 0.92f, 0.88f, 1}, kWood{0.3f, 0.2f, 0.12f, 1},
     kSteel{0.4f, 0.42f, 0.45f, 1}, kRock{0.3f, 0.28f, 0.25f, 1};
 
-AnimationCurve Curve(const std::string& path, CurveProperty property, std::vector<Keyframe> keys) {
-    AnimationCurve c;
-    c.path = path;
-    c.property = property;
-    c.keys = std::move(keys);
-    return c;
-}
+using parts::Curve;
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, bool loop, std::vector<AnimationCurve> curves) {
     auto clip = std::make_shared<AnimationClip>();
