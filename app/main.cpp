@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     eo.dataDir = playersDir;
     // The tour runs when nothing else is asked for and there is no window to play in.
     const bool runsTheDemo = o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
-    const bool finalScene = o.scene == game::kGoodFinalSceneName || o.scene == game::kBadFinalSceneName;
+    const bool finalScene = game::IsFinalSceneName(o.scene);
     const app::DataFolder use = app::ChooseDataFolder(o, runsTheDemo, finalScene);
     std::filesystem::path ownDataDir;
     if (use != app::DataFolder::Players) {

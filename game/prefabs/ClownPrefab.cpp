@@ -13,6 +13,7 @@
 #include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
 #include "game/framework/Layers.h"
+#include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
@@ -40,13 +41,7 @@ struct Pose {
     float headPitch = 0;
 };
 
-AnimationCurve Curve(const std::string& path, CurveProperty property, std::vector<Keyframe> keys) {
-    AnimationCurve c;
-    c.path = path;
-    c.property = property;
-    c.keys = std::move(keys);
-    return c;
-}
+using parts::Curve;
 
 // Holds `a`, or for a looping clip swings a -> b -> a over `length` seconds.
 std::shared_ptr<AnimationClip> PoseClip(const std::string& name, Pose a, Pose b, float length, bool loop,

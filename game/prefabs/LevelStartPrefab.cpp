@@ -219,8 +219,8 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
     h.win->timeLevelComplite = h.clock;
     h.win->enemy = clown;
     h.win->musicScene = h.music;
-    h.win->goodFinalScenes.assign(4, kGoodFinalSceneName);
-    h.win->badFinalScenes.assign(4, kBadFinalSceneName);
+    h.win->goodFinalScenes.assign(kGoodFinalScenes.begin(), kGoodFinalScenes.end());
+    h.win->badFinalScenes.assign(kBadFinalScenes.begin(), kBadFinalScenes.end());
 
     h.escapeButton = FlowUI::Button(s, player.canvas, "EscapeButton", {0.5f, 0}, {0, 300}, language, Ids::EscapeButton,
                                     {360, 120});

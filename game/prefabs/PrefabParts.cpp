@@ -83,6 +83,14 @@ std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float s
     return Named(AudioSystem::Of(s.engine()), AudioClip::Noise(name, seconds, seed, 0.7f));
 }
 
+AnimationCurve Curve(const std::string& path, CurveProperty property, std::vector<Keyframe> keys) {
+    AnimationCurve c;
+    c.path = path;
+    c.property = property;
+    c.keys = std::move(keys);
+    return c;
+}
+
 std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const std::string& state,
                                                   std::shared_ptr<AnimationClip> idle, std::shared_ptr<AnimationClip> clip) {
     auto c = std::make_shared<AnimatorController>();

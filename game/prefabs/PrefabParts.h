@@ -2,6 +2,7 @@
 // Small building blocks shared by the prefabs: points, interface rectangles, buttons and labels.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
@@ -44,6 +45,9 @@ std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float s
 
 // Registers the clip with the audio system so that it can be found by name, and returns it.
 std::shared_ptr<AudioClip> Named(AudioSystem& audio, std::shared_ptr<AudioClip> clip);
+
+// One animated property of the transform at `path` below the animated object.
+AnimationCurve Curve(const std::string& path, CurveProperty property, std::vector<Keyframe> keys);
 
 // A controller resting in "Idle" that plays `clip` once, from any state and again from its own,
 // each time the trigger of the same name as `state` fires.

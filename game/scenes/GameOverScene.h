@@ -1,6 +1,6 @@
 #pragma once
-// The game-over scene loaded after the last balloon bursts: a title, a tip and the way back to
-// the menu.
+// The game-over scene loaded after the last balloon bursts: one of three set pieces of the clown
+// with its line, a title, a tip and the way back to the menu.
 #include "engine/core/Engine.h"
 
 namespace game {

@@ -312,7 +312,15 @@ inline constexpr int Closing1 = 12;
 inline constexpr int Closing2 = 13;
 inline constexpr int Closing3 = 14;
 inline constexpr int Closing4 = 15;
-inline constexpr int kCount = 16;
+inline constexpr int EndMainGood1 = 16;
+inline constexpr int EndMainGood2 = 17;
+inline constexpr int EndElevatorBad1 = 18;
+inline constexpr int EndElevatorBad2 = 19;
+inline constexpr int EndLadderGood1 = 20;
+inline constexpr int EndLadderGood2 = 21;
+inline constexpr int EndSecretBad1 = 22;
+inline constexpr int EndSecretBad2 = 23;
+inline constexpr int kCount = 24;
 }  // namespace WinScreen
 
 namespace FailScreen {
@@ -320,7 +328,10 @@ inline constexpr int FailTitle = 0;
 inline constexpr int FailText = 1;
 inline constexpr int TryAgain = 2;
 inline constexpr int ToMainMenu = 3;
-inline constexpr int kCount = 4;
+inline constexpr int DeathVariant1 = 4;
+inline constexpr int DeathVariant2 = 5;
+inline constexpr int DeathVariant3 = 6;
+inline constexpr int kCount = 7;
 }  // namespace FailScreen
 
 }  // namespace game::TextIds

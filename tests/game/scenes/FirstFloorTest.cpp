@@ -131,8 +131,12 @@ TEST_F(FirstFloorTest, HoldsThePlacesTheLevelNeeds) {
     for (const auto& [entry, kind] : Doors()) kinds.insert(kind);
     for (const char* kind : {"White", "Plain", "Red", "Yellow", "Green", "Grate", "MetalDoor", "HiddenLocker"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
-    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart", "ExitDoor"})
+    for (const char* prefab : {"Bed", "Locker", "Clown", "LevelManager", "LevelStart"})
         EXPECT_EQ(layout.OfKind(prefab).size(), 1u) << prefab;
+    // The main exit and the attic's secret door.
+    std::multiset<bool> exits;
+    for (const LayoutObject* e : layout.OfKind("ExitDoor")) exits.insert(e->params.value("secret", false));
+    EXPECT_EQ(exits, (std::multiset<bool>{false, true}));
     EXPECT_TRUE(layout.OfKind("Marker").empty());
 
     // Sixteen waypoints, named and numbered by their role.
