@@ -373,6 +373,9 @@ def build(rng):
     sounds["AlarmBeep"] = mul(tone(n_of(0.25), 1600, "square"), [1.0 if i < n_of(0.15) else 0.0 for i in range(n_of(0.25))])
     # the clown's shoulder against the metal door, looped while it bashes
     sounds["ClownBash"] = mix(thud(rng, 0.5, 70, 900), pad(metal_hit(rng), 0.05))
+    # a gasoline canister going up: a deep thump under a long roar
+    roar = n_of(1.0)
+    sounds["CanisterBlast"] = mix(thud(rng, 0.6, 45, 1500), gain(mul(lowpass(noise(roar, rng), 700), envelope(roar, 0.01, 4)), 2.0))
     return sounds
 
 

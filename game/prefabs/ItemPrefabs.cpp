@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/NameObject.h"
 #include "game/interaction/ItemCatalogue.h"
+#include "game/prefabs/CanisterPrefab.h"
 #include "game/ui/TextIds.h"
 #include "game/weapons/ImpactEffect.h"
 
@@ -120,6 +121,7 @@ SceneObject* BuildPickup(Scene& s, const std::string& item, Vector3 position, Sc
     SceneObject* shape = s.CreateObject("Model", o);
     shape->transform().SetLocalScale(look->size);
     Draw(shape, *look);
+    if (item == Items::GasolineCanister) ArmCanister(s, *o);
     return o;
 }
 

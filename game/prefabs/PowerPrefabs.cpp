@@ -33,18 +33,6 @@ constexpr float kCabinWidth = 1.6f, kCabinHeight = 2.2f, kSlideTime = 1.2f;
 constexpr Color kBoxGrey{0.35f, 0.37f, 0.4f, 1}, kLever{0.75f, 0.12f, 0.1f, 1}, kScorch{0.08f, 0.07f, 0.06f, 1},
     kSteel{0.55f, 0.57f, 0.6f, 1}, kFuse{0.85f, 0.75f, 0.3f, 1};
 
-// A controller with one bool that the scripts set; the states are left to the pose it holds.
-std::shared_ptr<AnimatorController> BoolController(const std::string& name, const std::string& boolName) {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = name;
-    AnimatorParameter p;
-    p.name = boolName;
-    p.type = ParameterType::Bool;
-    c->parameters.push_back(p);
-    c->Prepare();
-    return c;
-}
-
 // The two leaves of the cabin part to the sides when "Open" is set.
 std::shared_ptr<AnimatorController> CabinController() {
     auto slide = [](const std::string& name, float from, float to) {
@@ -62,7 +50,7 @@ std::shared_ptr<AnimatorController> CabinController() {
         clip->Finish();
         return clip;
     };
-    auto c = BoolController("ElevatorDoors", "Open");
+    auto c = parts::BoolController("ElevatorDoors", "Open");
     c->states = {{"Closed", slide("ElevatorShut", 0, 0), 1}, {"Open", slide("ElevatorOpening", 0, kCabinWidth / 2 - 0.05f), 1}};
     c->defaultState = "Closed";
     AnimatorTransition open;
@@ -100,7 +88,7 @@ SceneObject* PowerBoxPrefab(PrefabArgs& a) {
     box->destroyObj = whole;
     box->destroyEffect = wreck;
     box->animator = root->AddComponent<Animator>();
-    box->animator->controller = BoolController("PowerBox", "PowerState");
+    box->animator->controller = parts::BoolController("PowerBox", "PowerState");
     box->source = root->AddComponent<AudioSource>();
     box->source->spatialBlend = 1;
     box->SoundOn = parts::NamedNoise(s, "PowerOn", 0.5f, 101);

@@ -169,4 +169,15 @@ std::shared_ptr<AnimatorController> SwingController(const Swing& swing) {
     return c;
 }
 
+std::shared_ptr<AnimatorController> BoolController(const std::string& name, const std::string& boolName) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = name;
+    AnimatorParameter p;
+    p.name = boolName;
+    p.type = ParameterType::Bool;
+    c->parameters.push_back(p);
+    c->Prepare();
+    return c;
+}
+
 }  // namespace game::parts

@@ -80,4 +80,7 @@ struct Swing {
 };
 std::shared_ptr<AnimatorController> SwingController(const Swing& swing);
 
+// A controller with one bool that the scripts set; the states are left to the pose it holds.
+std::shared_ptr<AnimatorController> BoolController(const std::string& name, const std::string& boolName);
+
 }  // namespace game::parts

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/BuildingPrefabs.h"
+#include "game/prefabs/CameraPrefabs.h"
 #include "game/prefabs/CreatureKinds.h"
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/MachineKinds.h"
@@ -121,6 +122,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterGeneratorPrefab(r);
         RegisterRitualKinds(r);
         RegisterMapPrefabs(r);
+        RegisterCameraPrefabs(r);
         return r;
     }();
     return registry;

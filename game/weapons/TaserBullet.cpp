@@ -35,7 +35,13 @@ void TaserBullet::OnCollisionEnter(const Collision& collision) {
         engine().Destroy(&object());
         return;
     }
-    if (!o.CompareTag("Player") && !o.CompareTag("Clown")) {
+    // The clown's own body is solid, not a trigger: a dart striking it shocks it as entering its volume would.
+    if (o.CompareTag("Clown")) {
+        StunClown(o);
+        engine().Destroy(&object());
+        return;
+    }
+    if (!o.CompareTag("Player")) {
         engine().Destroy(&object());
         if (impactEffect) engine().Instantiate(*impactEffect, transform().position(), impactEffect->transform().rotation());
     }
