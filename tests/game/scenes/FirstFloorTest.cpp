@@ -23,6 +23,7 @@
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/world/CheckerMetalDoor.h"
 #include "game/world/Door.h"
+#include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/prefabs/BuildingPrefabs.h"
@@ -319,6 +320,22 @@ TEST_F(FirstFloorTest, TheWeaponsKnowTheLevelsClown) {
 }
 
 // The crawlway slows the clown to its crouching pace and shortens its reach; the hall does not.
+// The radios play only while the mains are on: the power box switches their sources with it.
+TEST_F(FirstFloorTest, TheMainsDriveTheMusicBoxes) {
+    LoadFloor();
+    auto* mains = Get<FusePower>("House/Power/PowerBox");
+    ASSERT_NE(mains, nullptr);
+    ASSERT_EQ(mains->musicsBox.size(), 2u);
+    for (bool on : {false, true}) {
+        mains->power = on ? 1 : 0;
+        mains->PowerState();
+        for (const auto& radio : mains->musicsBox) {
+            ASSERT_TRUE(radio.IsLive());
+            EXPECT_EQ(radio->enabled(), on) << radio->object().Path();
+        }
+    }
+}
+
 TEST_F(FirstFloorTest, TheClownCrouchesInTheCrawlwayOnly) {
     LoadFloor();
     auto* clown = Get<Enemy>("Clown");
