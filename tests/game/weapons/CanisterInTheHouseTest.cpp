@@ -32,9 +32,10 @@ TEST_F(CanisterInTheHouseTest, ACanisterPutDownFromTheHandsBlowsUpAndStunsTheClo
     Frames(2);
     auto* blast = copy->GetComponent<ShootExplosion>();
     ASSERT_NE(blast, nullptr);
+    lb::Ref<lb::SceneObject> canister = copy;  // the blast frees it
     blast->Explosion();
     Frames(1);
-    EXPECT_EQ(engine->Find(copy->name), nullptr);
+    EXPECT_FALSE(canister.IsLive());
     EXPECT_NE(engine->Find("CanisterBlast(Clone)"), nullptr);
     auto* stun = clown->GetComponent<Destability>();
     EXPECT_TRUE(stun->isHard);
