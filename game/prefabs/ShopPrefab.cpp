@@ -1,5 +1,6 @@
 #include "game/prefabs/ShopPrefab.h"
 
+#include "game/flow/PauseLayer.h"
 #include "game/flow/SliderSwitcherButton.h"
 #include "game/interaction/Inventor.h"
 #include "game/interaction/ItemCatalogue.h"
@@ -67,6 +68,9 @@ ShopHandles BuildShop(Scene& s, const PlayerHandles& p, const PauseMenuHandles& 
     transition->controller = parts::BoolController("ShopTransition", "Perehod");
 
     h.shopCanvas = FlowUI::Canvas(s, "ShopMenu", kShopSortingOrder);
+    // The clown must not walk up to a player who is busy choosing: the screen, not the shop's
+    // scripts, holds game time while it is shown.
+    h.shopCanvas->AddComponent<PauseLayer>();
     SceneObject* shade = s.CreateObject("Shade", h.shopCanvas);
     shade->AddComponent<RectTransform>()->Stretch();
     shade->AddComponent<Image>()->color = {0.05f, 0.02f, 0.06f, 0.85f};

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the shop screen over the game (isExit false) or closes it again (isExit true). The scene's
-// sounds are muted while it is open. Game time is left running: the shop neither stops nor resumes it.
+// sounds are muted while it is open. Game time is not touched here: the screen's own layer holds it.
 #include <memory>
 
 #include "engine/animation/Animator.h"

@@ -160,6 +160,7 @@ TEST_F(ShopTest, OpeningHidesTheGameAndMutesTheSceneClosingRestoresItAndTheChoos
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_FALSE(player.canvas->activeSelf());
     EXPECT_TRUE(player.footsteps->mute);
+    EXPECT_EQ(engine->timeScale(), 0) << "game time holds while the shop is open";
 
     Choose(5);
     Press("ButtonPage2");
@@ -178,6 +179,7 @@ TEST_F(ShopTest, OpeningHidesTheGameAndMutesTheSceneClosingRestoresItAndTheChoos
     EXPECT_TRUE(camera->activeSelf());
     EXPECT_TRUE(player.canvas->activeSelf());
     EXPECT_FALSE(player.footsteps->mute);
+    EXPECT_EQ(engine->timeScale(), 1);
     EXPECT_EQ(chooser->value(), 0);
     EXPECT_EQ(manager->itemId, 0);
     EXPECT_EQ(engine->failureCount(), 0u);
