@@ -89,6 +89,7 @@ PauseMenuHandles BuildPauseMenu(Scene& s, const PlayerHandles& p) {
     const SettingsTextIds ids{G::SettingsTitle, G::SettingsSensitivity, G::SettingsSound, G::SettingsGraphics,
                               G::SettingsQualityHigh, G::SettingsQualityMedium, G::SettingsQualityLow, G::SettingsBack};
     SettingsLayer settings = BuildSettingsLayer(s, h.pauseMenu, language, ids, p.controller);
+    h.volume = settings.volume;
     Switch(settingsButton, panel, settings.root, true, perehod, p);
     Switch(settings.backButton, panel, settings.root, false, perehod, p);
 

@@ -6,11 +6,14 @@
 
 namespace game {
 
+class SoundVolume;
+
 struct PauseMenuHandles {
     SceneObject* pauseButton = nullptr;  // "ButtonPause", on the game interface
     SceneObject* helpButton = nullptr;   // "ButtonHelp", on the game interface
     SceneObject* pauseMenu = nullptr;    // "PauseMenu"
     SceneObject* helpMenu = nullptr;     // "HelpMenu"
+    SoundVolume* volume = nullptr;       // the settings layer's volume slider
 };
 
 PauseMenuHandles BuildPauseMenu(Scene& scene, const PlayerHandles& player);

@@ -9,6 +9,7 @@
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/framework/Layers.h"
 #include "game/prefabs/PauseMenuPrefab.h"
+#include "game/prefabs/ShopPrefab.h"
 
 namespace game {
 
@@ -217,7 +218,8 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
 
     BuildPlayerHands(s, h);
     BuildDoorButtons(s, h);
-    BuildPauseMenu(s, h);
+    PauseMenuHandles pause = BuildPauseMenu(s, h);
+    BuildShop(s, h, pause);
 
     canvas->SetActive(true);
     player->SetActive(true);
