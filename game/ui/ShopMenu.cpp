@@ -1,4 +1,4 @@
-#include "game/shop/ShopMenu.h"
+#include "game/ui/ShopMenu.h"
 
 namespace game {
 

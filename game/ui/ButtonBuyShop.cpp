@@ -1,6 +1,6 @@
-#include "game/shop/ButtonBuyShop.h"
+#include "game/ui/ButtonBuyShop.h"
 
-#include "game/shop/ShopManager.h"
+#include "game/ui/ShopManager.h"
 
 namespace game {
 

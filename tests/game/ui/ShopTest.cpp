@@ -7,9 +7,9 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/ShopPrefab.h"
 #include "game/services/AdsInit.h"
-#include "game/shop/ShopEnableButton.h"
-#include "game/shop/ShopManager.h"
-#include "game/shop/ShopMenu.h"
+#include "game/ui/ShopEnableButton.h"
+#include "game/ui/ShopManager.h"
+#include "game/ui/ShopMenu.h"
 #include "game/ui/SoundVolume.h"
 #include "game/weapons/ImpactEffect.h"
 #include "support/GameFixture.h"
@@ -141,11 +141,16 @@ TEST_F(ShopTest, HandItemsTakeAFreeHandOrPushTheHeldItemOut) {
         EXPECT_EQ(inv->tagItem2, c.wantHand2);
         EXPECT_EQ(inv->tagItem, inv->ActiveSlot()) << "the hands were refreshed";
         // Copies of the pick-up templates carry the "(Clone)" suffix.
-        if (!held.empty()) EXPECT_EQ(PickUps(held), before + (c.dropsHeld ? 1 : 0));
+        if (!held.empty()) {
+            EXPECT_EQ(PickUps(held), before + (c.dropsHeld ? 1 : 0));
+        }
         if (c.dropsHeld) {
             // Dropped pick-ups are noisy by default; the shop's drop must not call the clown.
-            for (ImpactEffect* e : engine->FindObjectsOfType<ImpactEffect>())
-                if (e->object().name == held + "(Clone)") EXPECT_FALSE(e->isNoize);
+            for (ImpactEffect* e : engine->FindObjectsOfType<ImpactEffect>()) {
+                if (e->object().name == held + "(Clone)") {
+                    EXPECT_FALSE(e->isNoize);
+                }
+            }
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "game/shop/ShopEnableButton.h"
+#include "game/ui/ShopEnableButton.h"
 
 #include "game/flow/SliderSwitcherButton.h"
 #include "game/ui/SoundVolume.h"

@@ -1,4 +1,4 @@
-#include "game/shop/ShopManager.h"
+#include "game/ui/ShopManager.h"
 
 #include <algorithm>
 #include <cmath>
