@@ -13,6 +13,7 @@
 #include "game/flow/SettingsMainButton.h"
 #include "game/prefabs/LanguagePanelPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/ClownCosmeticsPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/prefabs/SettingsPrefabs.h"
 #include "game/services/AdsInit.h"
@@ -108,11 +109,14 @@ void BuildRoom(Scene& s) {
 SceneObject* BuildClownFigure(Scene& s) {
     SceneObject* clown = s.CreateObject("ClownFigure");
     clown->transform().SetPosition({0, 0, 1});
-    parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
-    parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
-    parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
+    std::vector<SceneObject*> dressed{
+        parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1}),
+        parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1}),
+        parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1}),
+        parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1})};
     parts::Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
+    DressClown(s, clown, MeshesOf(dressed),
+               {parts::Point(s, "HandLeft", clown, {-0.42f, 0.4f, 0}), parts::Point(s, "HandRight", clown, {0.42f, 0.4f, 0})});
     return clown;
 }
 
