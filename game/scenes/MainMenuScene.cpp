@@ -169,7 +169,8 @@ CosmeticsLayer BuildCosmetics(Scene& s, SceneObject* canvas, LanguageData* langu
     board->AddComponent<Image>()->color = {0.05f, 0.04f, 0.06f, 0.88f};
     FlowUI::Label(s, board, "Title", {0.5f, 1}, {0, -60}, {900, 100}, 64, language, Ids::Cosmetics);
 
-    auto* menu = layer.root->AddComponent<BuyShopMenu>();
+    // Outside the hidden layer: the first menu start stores the defaults, opened or not.
+    auto* menu = s.CreateObject("BuyShopMenu")->AddComponent<BuyShopMenu>();
     menu->idTextButton = {Ids::CosmeticsChosen, Ids::CosmeticsChoose, Ids::TapeOn, Ids::TapeOff};
     menu->skinClown = skinClown;
     menu->vhsChecker = s.CreateObject("VhsChecker")->AddComponent<VhsChecker>();
