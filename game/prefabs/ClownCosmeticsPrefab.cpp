@@ -30,10 +30,10 @@ struct WeaponShape {
 };
 // Weapon item ids 0 to 3, in order.
 constexpr WeaponShape kWeapons[kClownWeapons] = {
-    {"Knife", {0.03f, 0.12f, 0.03f}, {0.02f, 0.25f, 0.06f}, {0.75f, 0.78f, 0.8f, 1}},
-    {"Axe", {0.04f, 0.6f, 0.04f}, {0.04f, 0.15f, 0.22f}, {0.5f, 0.52f, 0.55f, 1}},
-    {"Bat", {0.07f, 0.8f, 0.07f}, {}, {0.55f, 0.38f, 0.2f, 1}},
-    {"Hammer", {0.04f, 0.5f, 0.04f}, {0.1f, 0.1f, 0.25f}, {0.3f, 0.3f, 0.32f, 1}},
+    {"ClownKnife", {0.03f, 0.12f, 0.03f}, {0.02f, 0.25f, 0.06f}, {0.75f, 0.78f, 0.8f, 1}},
+    {"ClownAxe", {0.04f, 0.6f, 0.04f}, {0.04f, 0.15f, 0.22f}, {0.5f, 0.52f, 0.55f, 1}},
+    {"ClownBat", {0.07f, 0.8f, 0.07f}, {}, {0.55f, 0.38f, 0.2f, 1}},
+    {"ClownHammer", {0.04f, 0.5f, 0.04f}, {0.1f, 0.1f, 0.25f}, {0.3f, 0.3f, 0.32f, 1}},
 };
 
 }  // namespace
@@ -60,9 +60,9 @@ ClownCosmetics DressClown(Scene& s, SceneObject* clown, const std::vector<MeshRe
         ClownHand h;
         for (const WeaponShape& w : kWeapons) {
             SceneObject* model = parts::Point(s, w.name, hand);
-            parts::DrawnBox(s, "Handle", model, {0, -w.handle.y * 0.5f, 0}, w.handle, {0.25f, 0.15f, 0.08f, 1});
+            parts::DrawnBox(s, "Grip", model, {0, -w.handle.y * 0.5f, 0}, w.handle, {0.25f, 0.15f, 0.08f, 1});
             if (w.head.y > 0)
-                parts::DrawnBox(s, "Head", model, {0, -w.handle.y - w.head.y * 0.5f, 0}, w.head, w.colour);
+                parts::DrawnBox(s, "Blade", model, {0, -w.handle.y - w.head.y * 0.5f, 0}, w.head, w.colour);
             else
                 model->GetComponentInChildren<MeshRenderer>()->material.color = w.colour;
             model->SetActive(false);

@@ -223,7 +223,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     std::vector<MeshRenderer*> meshes;
     for (SceneObject* part : {body, h.head, nose, armL, armR})
         meshes.push_back(part->transform().GetChild(0)->object().GetComponent<MeshRenderer>());
-    DressClown(s, clown, meshes, {Point(s, "HandL", armL, {0, -0.75f, 0}), Point(s, "HandR", armR, {0, -0.75f, 0})});
+    DressClown(s, clown, meshes, {Point(s, "WeaponHoldL", armL, {0, -0.75f, 0}), Point(s, "WeaponHoldR", armR, {0, -0.75f, 0})});
     h.animator = clown->AddComponent<Animator>();
     h.animator->controller = MakeClownController();
 

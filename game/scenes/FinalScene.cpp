@@ -143,7 +143,7 @@ SceneObject* BuildEndingClown(Scene& s, SceneObject* parent, Vector3 position, b
     for (const auto& [name, x] : {std::pair{"ArmLeft", -0.45f}, std::pair{"ArmRight", 0.45f}}) {
         SceneObject* shoulder = parts::Point(s, name, clown, {x, 1.25f, 0});
         dressed.push_back(parts::DrawnBox(s, "Arm", shoulder, {0, -0.35f, 0}, {0.16f, 0.7f, 0.16f}, body));
-        hands.push_back(parts::Point(s, "Hand", shoulder, {0, -0.7f, 0}));
+        hands.push_back(parts::Point(s, "WeaponHold", shoulder, {0, -0.7f, 0}));
     }
     DressClown(s, clown, MeshesOf(dressed), hands);
     auto* animator = clown->AddComponent<Animator>();
