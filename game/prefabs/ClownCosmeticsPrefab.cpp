@@ -60,9 +60,9 @@ ClownCosmetics DressClown(Scene& s, SceneObject* clown, const std::vector<MeshRe
         ClownHand h;
         for (const WeaponShape& w : kWeapons) {
             SceneObject* model = parts::Point(s, w.name, hand);
-            parts::DrawnBox(s, "Grip", model, {0, -w.handle.y * 0.5f, 0}, w.handle, {0.25f, 0.15f, 0.08f, 1});
+            parts::DrawnBox(s, "WeaponGrip", model, {0, -w.handle.y * 0.5f, 0}, w.handle, {0.25f, 0.15f, 0.08f, 1});
             if (w.head.y > 0)
-                parts::DrawnBox(s, "Blade", model, {0, -w.handle.y - w.head.y * 0.5f, 0}, w.head, w.colour);
+                parts::DrawnBox(s, "WeaponBlade", model, {0, -w.handle.y - w.head.y * 0.5f, 0}, w.head, w.colour);
             else
                 model->GetComponentInChildren<MeshRenderer>()->material.color = w.colour;
             model->SetActive(false);
