@@ -60,11 +60,11 @@ ClownCosmetics DressClown(Scene& s, SceneObject* clown, const std::vector<MeshRe
         ClownHand h;
         for (const WeaponShape& w : kWeapons) {
             SceneObject* model = parts::Point(s, w.name, hand);
-            parts::DrawnBox(s, "WeaponGrip", model, {0, -w.handle.y * 0.5f, 0}, w.handle, {0.25f, 0.15f, 0.08f, 1});
+            // A weapon without a head (the bat) is all grip, in the weapon's colour.
+            const Color grip = w.head.y > 0 ? Color{0.25f, 0.15f, 0.08f, 1} : w.colour;
+            parts::DrawnBox(s, "WeaponGrip", model, {0, -w.handle.y * 0.5f, 0}, w.handle, grip);
             if (w.head.y > 0)
                 parts::DrawnBox(s, "WeaponBlade", model, {0, -w.handle.y - w.head.y * 0.5f, 0}, w.head, w.colour);
-            else
-                model->GetComponentInChildren<MeshRenderer>()->material.color = w.colour;
             model->SetActive(false);
             h.weapons.push_back(model);
         }
