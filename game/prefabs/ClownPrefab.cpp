@@ -13,6 +13,7 @@
 #include "game/world/FusePower.h"
 #include "game/world/HackDoor.h"
 #include "game/framework/Layers.h"
+#include "game/prefabs/ClownCosmeticsPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -215,9 +216,14 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     const Color skin{0.95f, 0.92f, 0.88f, 1}, suit{0.75f, 0.1f, 0.15f, 1}, sleeve{0.95f, 0.8f, 0.1f, 1};
     SceneObject* body = Part(s, "Body", clown, {0, kBodyHeight, 0}, PrimitiveType::Capsule, {0.7f, 0.9f, 0.45f}, suit);
     h.head = Part(s, "Head", body, {0, 0.7f, 0}, PrimitiveType::Sphere, {0.42f, 0.45f, 0.42f}, skin);
-    Part(s, "Nose", h.head, {0, 0, 0.22f}, PrimitiveType::Sphere, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    Part(s, "ArmL", body, {-0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
-    Part(s, "ArmR", body, {0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
+    SceneObject* nose = Part(s, "Nose", h.head, {0, 0, 0.22f}, PrimitiveType::Sphere, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
+    SceneObject* armL = Part(s, "ArmL", body, {-0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
+    SceneObject* armR = Part(s, "ArmR", body, {0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
+    // Each part's own mesh object, not the first mesh below it (the body's would be the head's).
+    std::vector<MeshRenderer*> meshes;
+    for (SceneObject* part : {body, h.head, nose, armL, armR})
+        meshes.push_back(part->transform().GetChild(0)->object().GetComponent<MeshRenderer>());
+    DressClown(s, clown, meshes, {Point(s, "WeaponHoldL", armL, {0, -0.75f, 0}), Point(s, "WeaponHoldR", armR, {0, -0.75f, 0})});
     h.animator = clown->AddComponent<Animator>();
     h.animator->controller = MakeClownController();
 

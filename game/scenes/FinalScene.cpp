@@ -10,6 +10,7 @@
 #include "game/flow/LoadScene.h"
 #include "game/flow/RatingWinScreen.h"
 #include "game/prefabs/LevelStartPrefab.h"
+#include "game/prefabs/ClownCosmeticsPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -135,13 +136,16 @@ SceneObject* BuildEndingClown(Scene& s, SceneObject* parent, Vector3 position, b
     clown->transform().SetLocalPosition(position);
     clown->transform().SetLocalEulerAngles({0, 180, 0});
     const Color body = burnt ? Color{0.15f, 0.12f, 0.1f, 1} : kClownRed, face = burnt ? Color{0.3f, 0.28f, 0.26f, 1} : kFace;
-    parts::DrawnBox(s, "Body", clown, {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, body);
-    parts::DrawnBox(s, "Head", clown, {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, face);
-    parts::DrawnBox(s, "Nose", clown, {0, 1.55f, 0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
+    std::vector<SceneObject*> dressed{parts::DrawnBox(s, "Body", clown, {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, body),
+                                      parts::DrawnBox(s, "Head", clown, {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, face),
+                                      parts::DrawnBox(s, "Nose", clown, {0, 1.55f, 0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1})};
+    std::vector<SceneObject*> hands;
     for (const auto& [name, x] : {std::pair{"ArmLeft", -0.45f}, std::pair{"ArmRight", 0.45f}}) {
         SceneObject* shoulder = parts::Point(s, name, clown, {x, 1.25f, 0});
-        parts::DrawnBox(s, "Arm", shoulder, {0, -0.35f, 0}, {0.16f, 0.7f, 0.16f}, body);
+        dressed.push_back(parts::DrawnBox(s, "Arm", shoulder, {0, -0.35f, 0}, {0.16f, 0.7f, 0.16f}, body));
+        hands.push_back(parts::Point(s, "WeaponHold", shoulder, {0, -0.7f, 0}));
     }
+    DressClown(s, clown, MeshesOf(dressed), hands);
     auto* animator = clown->AddComponent<Animator>();
     animator->controller = EndingClownController();
     auto* hooks = clown->AddComponent<TheEndClownAnimator>();

@@ -1,5 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
+#include <tuple>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
@@ -11,6 +13,7 @@
 #include "game/flow/MenuCanvasEvent.h"
 #include "game/flow/RaitingLevel.h"
 #include "game/flow/SettingsMainButton.h"
+#include "game/prefabs/ClownCosmeticsPrefab.h"
 #include "game/prefabs/LanguagePanelPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PrefabParts.h"
@@ -25,11 +28,16 @@
 #include "game/services/StarButton.h"
 #include "game/services/StarsRate.h"
 #include "game/services/URLButton.h"
+#include "game/shop/BuyMenuButton.h"
+#include "game/shop/BuyShopMenu.h"
+#include "game/shop/SkinClown.h"
+#include "game/shop/WeaponClown.h"
 #include "game/ui/DontPassiveBrightness.h"
 #include "game/ui/FpsUnlocker.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/LanguageFile.h"
 #include "game/ui/TextIds.h"
+#include "game/ui/VhsChecker.h"
 
 namespace game {
 
@@ -108,11 +116,14 @@ void BuildRoom(Scene& s) {
 SceneObject* BuildClownFigure(Scene& s) {
     SceneObject* clown = s.CreateObject("ClownFigure");
     clown->transform().SetPosition({0, 0, 1});
-    parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1});
-    parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1});
-    parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1});
+    std::vector<SceneObject*> dressed{
+        parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1}),
+        parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1}),
+        parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1}),
+        parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1})};
     parts::Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
+    DressClown(s, clown, MeshesOf(dressed),
+               {parts::Point(s, "HandLeft", clown, {-0.42f, 0.4f, 0}), parts::Point(s, "HandRight", clown, {0.42f, 0.4f, 0})});
     return clown;
 }
 
@@ -139,6 +150,58 @@ SceneObject* View(Scene& s, SceneObject* canvas, const std::string& name) {
     o->AddComponent<RectTransform>()->Stretch();
     o->SetActive(false);
     return o;
+}
+
+// The cosmetics screen, a layer over the main view like the settings: a row of the four weapons,
+// a row of the three costumes and the tape switch. Each button's label says whether it is chosen.
+struct CosmeticsLayer {
+    SceneObject* root = nullptr;
+    SceneObject* backButton = nullptr;
+};
+
+CosmeticsLayer BuildCosmetics(Scene& s, SceneObject* canvas, LanguageData* language, SkinClown* skinClown,
+                              AudioSource* click, std::shared_ptr<AudioClip> clickSound) {
+    CosmeticsLayer layer;
+    layer.root = View(s, canvas, "CosmeticsCanvas");
+    SceneObject* board = s.CreateObject("CosmeticsBoard", layer.root);
+    // Left of the clown, who shows a new costume at once.
+    FlowUI::Place(board, {0.28f, 0.5f}, {0, 40}, {1000, 860});
+    board->AddComponent<Image>()->color = {0.05f, 0.04f, 0.06f, 0.88f};
+    FlowUI::Label(s, board, "Title", {0.5f, 1}, {0, -60}, {900, 100}, 64, language, Ids::Cosmetics);
+
+    // Outside the hidden layer: the first menu start stores the defaults, opened or not.
+    auto* menu = s.CreateObject("BuyShopMenu")->AddComponent<BuyShopMenu>();
+    menu->idTextButton = {Ids::CosmeticsChosen, Ids::CosmeticsChoose, Ids::TapeOn, Ids::TapeOff};
+    menu->skinClown = skinClown;
+    menu->vhsChecker = s.CreateObject("VhsChecker")->AddComponent<VhsChecker>();
+    menu->languageData = language;
+    menu->textsButtons.resize(CosmeticItems::TapeSwitch + 1);
+    auto item = [&](const std::string& name, int id, int type, Vector2 anchor, Vector2 size) {
+        SceneObject* button = FlowUI::Button(s, board, name, anchor, {}, nullptr, -1, size);
+        auto* b = button->AddComponent<BuyMenuButton>();
+        b->id = id;
+        b->itemType = type;
+        b->buyShopMenu = menu;
+        b->audioSource = click;
+        b->sound = clickSound;
+        menu->textsButtons[id] = button->GetComponentInChildren<Text>(true);
+    };
+    FlowUI::Label(s, board, "WeaponsTitle", {0.5f, 0.78f}, {}, {900, 70}, 44, language, Ids::CosmeticsWeapons);
+    for (int w = 0; w < kClownWeapons; ++w) {
+        const float x = 0.2f + 0.2f * static_cast<float>(w);
+        FlowUI::Label(s, board, "WeaponNumber" + std::to_string(w), {x, 0.69f}, {}, {200, 60}, 40)->text = std::to_string(w + 1);
+        item("ButtonWeapon" + std::to_string(w), w, CosmeticTypes::Weapon, {x, 0.6f}, {260, 90});
+    }
+    FlowUI::Label(s, board, "SkinsTitle", {0.5f, 0.47f}, {}, {900, 70}, 44, language, Ids::CosmeticsSkins);
+    for (int k = Skins::Standart; k <= Skins::Ghost; ++k) {
+        const float x = 0.3f + 0.2f * static_cast<float>(k - Skins::Standart);
+        FlowUI::Label(s, board, "SkinNumber" + std::to_string(k), {x, 0.38f}, {}, {200, 60}, 40)->text =
+            std::to_string(k - Skins::Standart + 1);
+        item("ButtonSkin" + std::to_string(k), k, CosmeticTypes::Skin, {x, 0.29f}, {260, 90});
+    }
+    item("ButtonTape", CosmeticItems::TapeSwitch, CosmeticTypes::Tape, {0.5f, 0.13f}, {520, 90});
+    layer.backButton = FlowUI::Button(s, layer.root, "ButtonBackCosmetics", {0, 0}, {190, 90}, language, Ids::Back, {300, 100});
+    return layer;
 }
 
 void BuildRecords(Scene& s, SceneObject* canvas, LanguageData* language) {
@@ -347,6 +410,8 @@ void BuildMainMenuScene(Scene& s) {
     MenuButton(FlowUI::Button(s, mainCanvas, "ButtonControls", {x, 0.40f}, {}, language, Ids::Controls, {460, 110}),
                MainMenu::ControlMenu, *views);
     MenuButton(FlowUI::Button(s, mainCanvas, "ButtonExit", {x, 0.27f}, {}, language, Ids::Exit, {460, 110}), MainMenu::Exit, *views);
+    SceneObject* cosmeticsButton =
+        FlowUI::Button(s, mainCanvas, "ButtonCosmetics", {1, 0}, {-230, 300}, language, Ids::Cosmetics, {400, 90});
     BuildRecords(s, mainCanvas, language);
     BuildLanguagePanel(s, mainCanvas, {0, 0}, {300, 120});
     const std::pair<const char*, const char*> links[] = {{"ButtonMoreGames", kMoreGamesUrl}, {"ButtonPrivacy", kPrivacyUrl}};
@@ -361,10 +426,14 @@ void BuildMainMenuScene(Scene& s) {
     const SettingsTextIds ids{Ids::Settings, Ids::Sensitivity, Ids::Sound,       Ids::Graphics,
                               Ids::QualityHigh, Ids::QualityMedium, Ids::QualityLow, Ids::Back};
     SettingsLayer settings = BuildSettingsLayer(s, canvas, language, ids, nullptr);
-    for (auto [button, isOpen] : {std::pair{settingsButton, true}, std::pair{settings.backButton, false}}) {
+    const CosmeticsLayer cosmetics = BuildCosmetics(s, canvas, language, clown->GetComponent<SkinClown>(), click, clickSound);
+    const std::tuple<SceneObject*, SceneObject*, bool> layerButtons[] = {
+        {settingsButton, settings.root, true}, {settings.backButton, settings.root, false},
+        {cosmeticsButton, cosmetics.root, true}, {cosmetics.backButton, cosmetics.root, false}};
+    for (auto [button, layerRoot, isOpen] : layerButtons) {
         auto* b = button->AddComponent<SettingsMainButton>();
         b->mainCanvas = mainCanvas;
-        b->settingsCanvas = settings.root;
+        b->settingsCanvas = layerRoot;
         b->sound = clickSound;
         b->audioSource = click;
         b->perehodAnim = perehod;
