@@ -1,8 +1,8 @@
 #include "game/prefabs/ClownCosmeticsPrefab.h"
 
 #include "game/prefabs/PrefabParts.h"
-#include "game/shop/SkinClown.h"
-#include "game/shop/WeaponClown.h"
+#include "game/ui/SkinClown.h"
+#include "game/ui/WeaponClown.h"
 
 namespace game {
 

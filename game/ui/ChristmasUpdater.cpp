@@ -1,7 +1,7 @@
 #include "game/ui/ChristmasUpdater.h"
 
 #include "game/framework/PrefKeys.h"
-#include "game/shop/WeaponClown.h"
+#include "game/ui/WeaponClown.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/framework/PrefKeys.h"
-#include "game/shop/WeaponClown.h"
+#include "game/ui/WeaponClown.h"
 #include "game/ui/ChristmasUpdater.h"
 #include "support/EngineFixture.h"
 

@@ -3,10 +3,10 @@
 
 #include "engine/render/Render.h"
 #include "game/framework/PrefKeys.h"
-#include "game/shop/BuyMenuButton.h"
-#include "game/shop/BuyShopMenu.h"
-#include "game/shop/SkinClown.h"
-#include "game/shop/WeaponClown.h"
+#include "game/ui/BuyMenuButton.h"
+#include "game/ui/BuyShopMenu.h"
+#include "game/ui/SkinClown.h"
+#include "game/ui/WeaponClown.h"
 #include "game/ui/VhsChecker.h"
 #include "support/EngineFixture.h"
 

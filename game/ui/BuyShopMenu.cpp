@@ -1,7 +1,7 @@
-#include "game/shop/BuyShopMenu.h"
+#include "game/ui/BuyShopMenu.h"
 
 #include "game/framework/PrefKeys.h"
-#include "game/shop/SkinClown.h"
+#include "game/ui/SkinClown.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/VhsChecker.h"
 

@@ -1,4 +1,4 @@
-#include "game/shop/SkinClown.h"
+#include "game/ui/SkinClown.h"
 
 #include "game/framework/PrefKeys.h"
 

@@ -1,4 +1,4 @@
-#include "game/shop/WeaponClown.h"
+#include "game/ui/WeaponClown.h"
 
 #include "game/framework/PrefKeys.h"
 

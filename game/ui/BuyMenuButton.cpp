@@ -1,6 +1,6 @@
-#include "game/shop/BuyMenuButton.h"
+#include "game/ui/BuyMenuButton.h"
 
-#include "game/shop/BuyShopMenu.h"
+#include "game/ui/BuyShopMenu.h"
 
 namespace game {
 
