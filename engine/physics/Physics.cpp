@@ -961,8 +961,14 @@ void PrepareVelocities(Impl& im, ColliderBody& b, Vector3 gravity, float step) {
 void RefreshHotList(Impl& im) {
     im.hot.clear();
     for (ColliderBody* b : im.bodies) {
-        b->hot = b->object && (b->rb || b->controller || im.stepCount - b->changedStep < kHotSteps);
+        const bool recent = im.stepCount - b->changedStep < kHotSteps;
+        b->hot = b->object && (b->rb || b->controller || recent);
         if (b->hot) im.hot.push_back(b);
+        // Scenery left alone sleeps: its box is not recomputed each step and a sleeping body resting
+        // on it is not contact-tested again. Neither has moved, so the contacts found while the
+        // scenery was awake still hold; fresh or moved scenery stays awake a while to find new ones.
+        if (b->object && !b->rb && !b->controller)
+            b->object->forceActivationState(recent ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
 }
 
