@@ -87,6 +87,8 @@ struct Impl {
     // still for a while is re-synced at the steps only, as the engine does for script moves.
     std::vector<ColliderBody*> hot;
     int added = 0;  // library objects created since the trees were last rebuilt
+    int settled = 0;  // scenery put to sleep since the fixed tree was last rebuilt
+    uint64_t settleStep = 0;  // when the settled scenery has moved into the fixed tree
     uint64_t stepCount = 0;
 };
 
@@ -961,8 +963,20 @@ void PrepareVelocities(Impl& im, ColliderBody& b, Vector3 gravity, float step) {
 void RefreshHotList(Impl& im) {
     im.hot.clear();
     for (ColliderBody* b : im.bodies) {
-        b->hot = b->object && (b->rb || b->controller || im.stepCount - b->changedStep < kHotSteps);
+        const bool recent = im.stepCount - b->changedStep < kHotSteps;
+        b->hot = b->object && (b->rb || b->controller || recent);
         if (b->hot) im.hot.push_back(b);
+        // Scenery left alone sleeps: its box is not recomputed each step and a sleeping body resting
+        // on it is not contact-tested again. Neither has moved, so the contacts found while the
+        // scenery was awake still hold; fresh or moved scenery stays awake a while to find new ones.
+        if (b->object && !b->rb && !b->controller) {
+            const int state = recent ? ACTIVE_TAG : ISLAND_SLEEPING;
+            if (state == ISLAND_SLEEPING && b->object->getActivationState() != ISLAND_SLEEPING) {
+                ++im.settled;
+                im.settleStep = im.stepCount + 3;
+            }
+            b->object->forceActivationState(state);
+        }
     }
 }
 
@@ -989,6 +1003,12 @@ void StepWorld(Impl& im, float step) {
         // the broadphase trees grow greedily as a level is built; rebuild them once it has settled
         im.added = 0;
         im.broadphase.m_sets[0].optimizeTopDown();
+        im.broadphase.m_sets[1].optimizeTopDown();
+    }
+    // Sleeping scenery drifts into the fixed tree one insertion at a time, which leaves it lopsided
+    // for ray casts; rebuild it once a batch has arrived.
+    if (im.settled > 32 && im.stepCount >= im.settleStep) {
+        im.settled = 0;
         im.broadphase.m_sets[1].optimizeTopDown();
     }
 }
