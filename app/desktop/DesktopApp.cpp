@@ -129,6 +129,8 @@ private:
         auto clips = LoadSoundFolders(folders, engine_.log());
         if (clips.empty()) engine_.log().Warning("Sound: no sound files found (build the lb_sounds target); the stand-in clips play");
         for (auto& [name, clip] : clips) audio.AddClip(clip);
+        audio.SetRecordings(clips);
+        audio.SetDecoder(DecodeSoundBytes);  // the recorded voices, read when a line is said
         auto backend = std::make_unique<OpenAlBackend>(engine_.log());
         backend->SetOverrides(clips);
         if (backend->audible())

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace desktop {
 
@@ -164,30 +167,65 @@ std::vector<float> OpenAlBackend::Render(int frames) {
     return out;
 }
 
-std::shared_ptr<lb::AudioClip> DecodeSound(const std::string& path, std::string* error) {
+namespace {
+// libsndfile reading from memory, so packaged assets decode wherever they come from.
+struct Memory {
+    std::string_view bytes;
+    sf_count_t at = 0;
+};
+sf_count_t MemLength(void* m) { return static_cast<sf_count_t>(static_cast<Memory*>(m)->bytes.size()); }
+sf_count_t MemSeek(sf_count_t offset, int whence, void* p) {
+    auto* m = static_cast<Memory*>(p);
+    const sf_count_t size = MemLength(m);
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? m->at + offset : size + offset;
+    m->at = std::clamp<sf_count_t>(to, 0, size);
+    return m->at;
+}
+sf_count_t MemRead(void* out, sf_count_t count, void* p) {
+    auto* m = static_cast<Memory*>(p);
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, MemLength(m) - m->at);
+    std::memcpy(out, m->bytes.data() + m->at, static_cast<size_t>(n));
+    m->at += n;
+    return n;
+}
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* p) { return static_cast<Memory*>(p)->at; }
+}  // namespace
+
+std::shared_ptr<lb::AudioClip> DecodeSoundBytes(const std::string& name, std::string_view bytes, std::string* error) {
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    Memory memory{bytes};
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &memory);
     if (!f) {
-        if (error) *error = "\"" + path + "\": " + sf_strerror(nullptr);
+        if (error) *error = sf_strerror(nullptr);
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2 || info.frames <= 0 || info.samplerate <= 0) {
         sf_close(f);
-        if (error) *error = "\"" + path + "\": only mono or stereo sounds with samples are used";
+        if (error) *error = "only mono or stereo sounds with samples are used";
         return nullptr;
     }
     std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     sf_count_t got = sf_readf_float(f, samples.data(), info.frames);
     sf_close(f);
     if (got <= 0) {
-        if (error) *error = "\"" + path + "\": no samples could be read";
+        if (error) *error = "no samples could be read";
         return nullptr;
     }
     samples.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
-    auto clip = std::make_shared<lb::AudioClip>(std::filesystem::path(path).stem().string(),
-                                                static_cast<float>(got) / static_cast<float>(info.samplerate),
+    auto clip = std::make_shared<lb::AudioClip>(name, static_cast<float>(got) / static_cast<float>(info.samplerate),
                                                 info.channels, info.samplerate);
     clip->samples = std::move(samples);
+    return clip;
+}
+
+std::shared_ptr<lb::AudioClip> DecodeSound(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why = in.bad() || !std::filesystem::is_regular_file(path) ? "cannot be read" : "";
+    auto clip = why.empty() ? DecodeSoundBytes(std::filesystem::path(path).stem().string(), bytes, &why) : nullptr;
+    if (!clip && error) *error = "\"" + path + "\": " + why;
     return clip;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -58,5 +59,7 @@ std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolder(const std:
 // The sounds of several folders by name; a later folder's file replaces an earlier one's.
 std::map<std::string, std::shared_ptr<lb::AudioClip>> LoadSoundFolders(const std::vector<std::string>& folders, lb::Log& log);
 std::shared_ptr<lb::AudioClip> DecodeSound(const std::string& path, std::string* error);
+// The same from a file's bytes (the audio system's decoder on the desktop).
+std::shared_ptr<lb::AudioClip> DecodeSoundBytes(const std::string& name, std::string_view bytes, std::string* error);
 
 }  // namespace desktop

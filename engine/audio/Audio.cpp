@@ -111,6 +111,32 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromOggHeaders(const std::string& name, std::string_view b, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (error) error->clear();
+    // A page: "OggS", version, flags, granule position (8 bytes), serial, sequence, checksum,
+    // segment count, then the segment table; the first page holds the identification header.
+    if (b.size() < 28 || b.substr(0, 4) != "OggS") return fail("not an Ogg file");
+    const size_t segments = static_cast<uint8_t>(b[26]);
+    const size_t packet = 27 + segments;
+    if (b.size() < packet + 16 || b.substr(packet, 7) != std::string_view("\x01vorbis", 7))
+        return fail("not an Ogg Vorbis stream");
+    const int channels = static_cast<uint8_t>(b[packet + 11]);
+    const uint32_t rate = U32(b, packet + 12);
+    if (channels < 1 || channels > 2) return fail(std::to_string(channels) + " channels (mono or stereo only)");
+    if (rate == 0 || rate > 384000) return fail("sample rate " + std::to_string(rate));
+    // The last page's granule position is the stream's length in frames.
+    const size_t last = b.rfind("OggS");
+    if (last == std::string_view::npos || last + 27 > b.size() || b[last + 4] != 0) return fail("the last page is cut off");
+    const uint64_t frames = uint64_t{U32(b, last + 6)} | (uint64_t{U32(b, last + 10)} << 32);
+    if (frames == 0 || frames == ~uint64_t{0}) return fail("the stream has no length");
+    return std::make_shared<AudioClip>(name, static_cast<float>(static_cast<double>(frames) / rate), channels,
+                                       static_cast<int>(rate));
+}
+
 }  // namespace lb
 
 namespace lb::detail {
@@ -222,6 +248,7 @@ AudioSource::Voice AudioSource::MakeVoice(std::shared_ptr<AudioClip> c, bool one
     AudioVoice& v = voice.v;
     v.id = sys.NextVoiceId();
     v.clipName = c->name;
+    if (auto r = sys.recordings_.find(c->name); r != sys.recordings_.end() && r->second) c = r->second;
     v.clip = std::move(c);
     v.sourcePath = object().Path();
     v.oneShot = oneShot;
@@ -418,6 +445,22 @@ std::shared_ptr<AudioClip> AudioSystem::FindClip(const std::string& name) {
         engine_.log().Warning("Audio clip \"" + name + "\" was not found among the registered clips or the packaged sounds.");
     }
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadFile(const std::string& path, std::string* error) {
+    if (error) error->clear();
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    std::shared_ptr<AudioClip>& clip = files_[path];
+    auto bytes = engine_.assets().ReadText(path);
+    std::string why;
+    if (!bytes) why = "missing";
+    else if (decoder_) clip = decoder_(path, *bytes, &why);
+    else if (path.ends_with(".ogg")) clip = AudioClip::FromOggHeaders(path, *bytes, &why);
+    else clip = AudioClip::FromWav(path, *bytes, &why);
+    if (!clip && why.empty()) why = "does not decode";
+    if (clip) why.clear();  // a cut-off WAV keeps what it has
+    if (error) *error = why;
+    return clip;
 }
 
 void AudioSystem::Track(AudioSource* s) {

@@ -3,6 +3,7 @@
 // the audio system that keeps playback on real (unscaled) time and hands every voice to a
 // backend. Headless, the recording backend lists what played, when, where and how loud.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ public:
     // PCM 16-bit (or 8-bit) mono or stereo WAV. Returns none with the reason in `error` for
     // anything else; a cut-off data chunk keeps the whole frames it has.
     static std::shared_ptr<AudioClip> FromWav(const std::string& name, std::string_view bytes, std::string* error = nullptr);
+    // An Ogg Vorbis file known by its length only, read from its headers and its last page
+    // without decoding: the engine times a recorded line right where nothing is heard.
+    static std::shared_ptr<AudioClip> FromOggHeaders(const std::string& name, std::string_view bytes,
+                                                     std::string* error = nullptr);
 
 private:
     float length_ = 0;
@@ -216,6 +221,20 @@ public:
     void AddClip(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioClip> FindClip(const std::string& name);
 
+    // Recordings heard instead of the generated clips of the same name, for their own length (the
+    // desktop's packaged sounds), so a longer recording is not cut off where its stand-in ends.
+    void SetRecordings(std::map<std::string, std::shared_ptr<AudioClip>> clips) { recordings_ = std::move(clips); }
+
+    // Turns a sound file's bytes into samples; the desktop plugs its decoder in. Without one, WAV
+    // files are read as they are and Ogg files are known by their length only.
+    using Decoder = std::function<std::shared_ptr<AudioClip>(const std::string& name, std::string_view bytes,
+                                                             std::string* error)>;
+    void SetDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
+    // A packaged sound file by asset path (WAV or Ogg), named after its path and kept once read.
+    // A file that is missing or does not decode is tried once: the first call gives the reason in
+    // `error`, later ones return none and leave `error` empty, so callers warn once.
+    std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string* error = nullptr);
+
     AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
     size_t playingSourceCount() const { return sources_.size(); }
 
@@ -238,6 +257,9 @@ private:
     std::vector<AudioListener*> listeners_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
     std::vector<std::string> missingClips_;
+    Decoder decoder_;
+    std::map<std::string, std::shared_ptr<AudioClip>> recordings_;
+    std::map<std::string, std::shared_ptr<AudioClip>> files_;  // none: tried and failed
 };
 
 }  // namespace lb

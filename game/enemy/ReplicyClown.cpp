@@ -6,6 +6,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/enemy/FootstepsAI.h"
 #include "game/ui/LanguageData.h"
+#include "game/ui/SpokenLine.h"
 
 namespace game {
 
@@ -54,14 +55,18 @@ int ReplicyClown::Choose(int first, int last) {
     return line;
 }
 
-void ReplicyClown::Say(int line) {
-    uiText->text = languageData->Text(text.at(static_cast<size_t>(line)));
-    audioSource->PlayOneShot(talkSound.at(static_cast<size_t>(line)));
+std::shared_ptr<AudioClip> ReplicyClown::Say(int line) {
+    const size_t i = static_cast<size_t>(line);
+    uiText->text = languageData->Text(text.at(i));
+    std::shared_ptr<AudioClip> clip = talkSound.at(i);
+    if (i < voiceLine.size() && !voiceLine[i].empty()) clip = SpokenLine(engine(), languageData->idLanguage, voiceLine[i], clip);
+    audioSource->PlayOneShot(clip);
+    return clip;
 }
 
-void ReplicyClown::SayFixed(int line) {
+std::shared_ptr<AudioClip> ReplicyClown::SayFixed(int line) {
     audioSource->Stop();
-    Say(line);
+    return Say(line);
 }
 
 void ReplicyClown::StartSprayReplicy() { SayFixed(kSprayLine); }
@@ -71,8 +76,7 @@ void ReplicyClown::StartComputerReplicy() { SayFixed(kComputerLine); }
 void ReplicyClown::StartDeadReplicy() {
     isClownDead = true;
     timer = 100;
-    SayFixed(kDeadLine);
-    const auto& clip = talkSound.at(static_cast<size_t>(kDeadLine));
+    const auto clip = SayFixed(kDeadLine);
     Invoke("DestroyReplicy", (clip ? clip->length() : 0.0f) + 0.5f);
 }
 

@@ -27,7 +27,9 @@ public:
     static constexpr float kChaseVolume = 0.7f, kPatrolVolume = 0.5f;
 
     std::vector<int> text;  // subtitle text ids
-    std::vector<std::shared_ptr<AudioClip>> talkSound;
+    std::vector<std::shared_ptr<AudioClip>> talkSound;  // the synthetic voice
+    // The recording of each line by its text name, in the player's language, played instead.
+    std::vector<std::string> voiceLine;
     Ref<AudioSource> audioSource;
     int id = 0;  // the line said last
     Ref<Text> uiText;
@@ -52,14 +54,15 @@ protected:
     void Run() override;
 
 private:
-    void Say(int line);
-    void SayFixed(int line);
+    // Returns what it plays: the recording, or the synthetic voice when there is none.
+    std::shared_ptr<AudioClip> Say(int line);
+    std::shared_ptr<AudioClip> SayFixed(int line);
     // A line of [first, last], drawn again once if it repeats the last one.
     int Choose(int first, int last);
 
 public:
     LB_COMPONENT(ReplicyClown, MonoCache,
-                 (text, talkSound, audioSource, id, uiText, timer, playerPos, enemy, destability, languageData, mouthAnim,
+                 (text, talkSound, voiceLine, audioSource, id, uiText, timer, playerPos, enemy, destability, languageData, mouthAnim,
                   footsteps, isClownDead),
                  (StartSprayReplicy, StartShotReplicy, StartComputerReplicy, StartDeadReplicy, DestroyReplicy))
 };

@@ -2,6 +2,7 @@
 
 #include "game/flow/TimeLevelComplite.h"
 #include "game/ui/LanguageData.h"
+#include "game/ui/SpokenLine.h"
 
 namespace game {
 
@@ -43,7 +44,10 @@ void DialogueStartSystem::StartLine() {
                                " entries); it plays without one");
         textUI->text.clear();
     }
-    if (const auto& clip = dialogAudio[line]) audioSource->PlayOneShot(clip);
+    std::shared_ptr<AudioClip> clip = dialogAudio[line];
+    if (line < dialogVoice.size() && !dialogVoice[line].empty())
+        clip = SpokenLine(engine(), languageData->idLanguage, dialogVoice[line], clip);
+    if (clip) audioSource->PlayOneShot(clip);
     timerStop = line == 0 ? (isEndScene ? kWaitAfterFirstEndLine : kWaitAfterFirstLine) : kWaitBetweenLines;
     dialogId += 1;
 }

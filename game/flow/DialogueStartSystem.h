@@ -3,6 +3,7 @@
 // lines of a final scene. A line starts only once the previous clip has finished and a short wait
 // has passed; the subtitle shows only while its clip plays.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -27,6 +28,9 @@ public:
 
     std::vector<std::shared_ptr<AudioClip>> dialogAudio;  // one per line; an entry may be empty
     std::vector<int> dialogText;                          // subtitle text id of each line
+    // The recording of each line by its text name, in the player's language; a line without one
+    // (or past the list's end) plays its dialogAudio entry.
+    std::vector<std::string> dialogVoice;
     int dialogId = 0;                                     // the next line to start
     Ref<AudioSource> audioSource;
     float timerStop = 0;  // its scene value is the wait before the first line
@@ -49,7 +53,7 @@ private:
 
 public:
     LB_COMPONENT(DialogueStartSystem, MonoCache,
-                 (dialogAudio, dialogText, dialogId, audioSource, timerStop, textUI, dialogFalse, buttonUI, music,
+                 (dialogAudio, dialogText, dialogVoice, dialogId, audioSource, timerStop, textUI, dialogFalse, buttonUI, music,
                   isEndScene, timeLevelComplite, languageData, mouthAnim, isMouth),
                  ())
 };

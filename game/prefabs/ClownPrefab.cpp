@@ -334,6 +334,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
         h.voice = &voice;
         for (int i = 0; i < ReplicyClown::kLines; ++i) {
             voice.text.push_back(i < static_cast<int>(setup.voiceTexts.size()) ? setup.voiceTexts[static_cast<size_t>(i)] : 0);
+            if (i < static_cast<int>(setup.voiceLines.size())) voice.voiceLine.push_back(setup.voiceLines[static_cast<size_t>(i)]);
             voice.talkSound.push_back(Clip(audio, AudioClip::Tone("ClownLine" + std::to_string(i), 1.2f + 0.1f * static_cast<float>(i),
                                                                   140.0f + 12.0f * static_cast<float>(i), 0.4f)));
         }

@@ -59,6 +59,7 @@ struct ClownSetup {
     Text* textTimer = nullptr;             // the stun message
     // The voice: subtitle text ids of its 11 lines, the subtitle and the language table.
     std::vector<int> voiceTexts;
+    std::vector<std::string> voiceLines;  // their recordings' names (the texts' names)
     Text* subtitle = nullptr;
     LanguageData* languageData = nullptr;
     // Level values until the difficulty sets them.

@@ -166,6 +166,7 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
         const std::string n = (i < 9 ? "0" : "") + std::to_string(i + 1);
         h.dialogue->dialogAudio.push_back(VoiceLine(engine, "Intro" + n, i == 18 ? 1.0f : 2.6f));
         h.dialogue->dialogText.push_back(Ids::Intro01 + i);
+        h.dialogue->dialogVoice.push_back("Intro" + n);
     }
     h.dialogue->audioSource = voice;
     h.dialogue->timerStop = 1.5f;

@@ -204,17 +204,20 @@ SceneObject* SwitchMapFloorPrefab(PrefabArgs& a) {
 
 // "PodvalMusicEffect": a music zone; `size` [x, y, z], `on` true (walking in switches its music
 // sources on; false switches them off), `music` false (true: it carries a looping music source of
-// its own, off until a zone switches it on). Other sources are named in its fields.
+// its own, off until a zone switches it on), `clip` "PodvalMusic" (what that source loops: each
+// storey has its own ambience). Other sources are named in its fields.
 SceneObject* PodvalMusicPrefab(PrefabArgs& a) {
     const bool on = a.Flag("on", true);
     const bool ownMusic = a.Flag("music", false);
+    const std::string clip = a.Text("clip", "PodvalMusic");
+    if (clip.empty()) a.Fail("clip", "names the sound the zone's music source loops");
     SceneObject* root = Volume(a, SizeParam(a));
     auto* zone = root->AddComponent<PodvalMusicEffect>();
     zone->on = on;
     if (ownMusic) {
         SceneObject* speaker = a.scene.CreateObject("Music", root);
         auto* source = speaker->AddComponent<AudioSource>();
-        source->clip = parts::Named(AudioSystem::Of(a.scene.engine()), AudioClip::Tone("PodvalMusic", 6.0f, 55));
+        source->clip = parts::Named(AudioSystem::Of(a.scene.engine()), AudioClip::Tone(clip, 6.0f, 55));
         source->loop = true;
         source->playOnAwake = true;
         source->volume = 0.35f;

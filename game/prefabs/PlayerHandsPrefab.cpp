@@ -433,6 +433,8 @@ void GiveClownItsVoice(const PlayerHandles& p, ClownSetup& setup) {
     setup.textTimer = p.stunText;
     setup.voiceTexts = {T::ClownPatrol1, T::ClownPatrol2, T::ClownPatrol3, T::ClownChase1,  T::ClownChase2, T::ClownChase3,
                         T::ClownChase4,  T::ClownSprayed, T::ClownDeadLine, T::ClownShot, T::ClownComputer};
+    setup.voiceLines = {"ClownPatrol1", "ClownPatrol2", "ClownPatrol3", "ClownChase1",  "ClownChase2", "ClownChase3",
+                        "ClownChase4",  "ClownSprayed", "ClownDeadLine", "ClownShot", "ClownComputer"};
 }
 
 void ArmAgainstClown(const PlayerHandles& p, const ClownHandles& c) {

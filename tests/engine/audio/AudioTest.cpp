@@ -61,6 +61,16 @@ TEST_F(AudioTest, OneShotsCountAsPlayingAndStopCutsThemAll) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioTest, ARecordingOfTheSameNamePlaysForItsOwnLength) {
+    audio().SetRecordings({{"thud", AudioClip::Silence("thud", 1.5f)}});
+    source->PlayOneShot(thud);
+    Seconds(1.0);
+    EXPECT_TRUE(source->isPlaying()) << "cut off where the 0.25 s stand-in ends";
+    Seconds(0.6);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(rec().PlayCount("thud"), 1u);
+}
+
 TEST_F(AudioTest, PlayRestartsTheMainClipButKeepsOneShots) {
     source->Play();
     source->PlayOneShot(voice);

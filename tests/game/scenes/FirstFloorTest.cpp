@@ -245,6 +245,41 @@ TEST_F(FirstFloorTest, ThePlayerWalksUpTheStairsToTheLanding) {
     Vector3 p = player->transform().position();
     EXPECT_NEAR(p.y, 3.5f + PlayerPoints::StandingCentre, 0.15f);
     EXPECT_GT(p.x, -6.0f);
+    // up here the attic's ambience plays; back in the stair hall it stops
+    auto* upstairs = Get<AudioSource>("StoreyAmbience/UpstairsOn/Music");
+    ASSERT_NE(upstairs, nullptr);
+    EXPECT_EQ(upstairs->clip->name, "MusicUpstairs");
+    EXPECT_TRUE(upstairs->enabled());
+    controller->joystick->SetDirection(0, 0);
+    player->SetActive(false);
+    player->transform().SetPosition({-10, PlayerPoints::StandingCentre, 15});
+    player->SetActive(true);
+    Frames(3, 0.02);
+    EXPECT_FALSE(upstairs->enabled());
+}
+
+TEST_F(FirstFloorTest, TheMineHasItsOwnAmbienceInsteadOfTheBasements) {
+    LoadFloor();
+    SceneObject* player = engine->Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* mine = Get<AudioSource>("StoreyAmbience/MineOn/Music");
+    auto* basement = Get<AudioSource>("BasementMusic/MusicOn/Music");
+    ASSERT_TRUE(mine && basement);
+    EXPECT_EQ(mine->clip->name, "MusicMine");
+    auto walkTo = [&](Vector3 at) {
+        player->SetActive(false);
+        player->transform().SetPosition({at.x, at.y + PlayerPoints::StandingCentre, at.z});
+        player->SetActive(true);
+        Frames(3, 0.02);
+    };
+    walkTo({10.5f, -3.5f, 27.6f});  // the foot of the basement stairs
+    EXPECT_TRUE(basement->enabled());
+    walkTo({-16.5f, -7, 40});  // into the tunnel
+    EXPECT_TRUE(mine->enabled());
+    EXPECT_FALSE(basement->enabled());
+    walkTo({-7, -3.5f, 40});  // back up the descent
+    EXPECT_FALSE(mine->enabled());
+    EXPECT_TRUE(basement->enabled());
 }
 
 TEST_F(FirstFloorTest, OnlyACrouchedPlayerGetsThroughTheCrawlway) {

@@ -29,7 +29,8 @@ const char* kLayout = R"({"name": "map", "objects": [
  {"prefab": "SwitchMapFloor", "name": "StairsDown", "position": [0, 0, 10], "parameters": {"floor": -4, "size": [2, 3, 2]}},
  {"prefab": "PodvalMusicEffect", "name": "MusicOn", "position": [0, 0, -10], "parameters": {"size": [2, 3, 2], "music": true}},
  {"prefab": "PodvalMusicEffect", "name": "MusicOff", "position": [0, 0, -20], "parameters": {"size": [2, 3, 2], "on": false},
-  "fields": {"PodvalMusicEffect": {"music": ["MusicOn/Music"]}}}
+  "fields": {"PodvalMusicEffect": {"music": ["MusicOn/Music"]}}},
+ {"prefab": "PodvalMusicEffect", "name": "MineOn", "position": [20, 0, -10], "parameters": {"size": [2, 3, 2], "music": true, "clip": "MusicMine"}}
 ]})";
 
 class MapLayoutTest : public lbtest::GameTest {
@@ -147,5 +148,12 @@ TEST_F(MapLayoutTest, TheMusicZonesSwitchTheBasementMusicOnAndOff) {
     WalkTo({0, 0, -10});
     EXPECT_TRUE(music->enabled());
     WalkTo({0, 0, -20});
+    EXPECT_FALSE(music->enabled());
+    // each storey loops its own ambience
+    AudioSource* mine = scene->FindByPath("MineOn/Music")->GetComponent<AudioSource>();
+    EXPECT_EQ(music->clip->name, "PodvalMusic");
+    EXPECT_EQ(mine->clip->name, "MusicMine");
+    WalkTo({20, 0, -10});
+    EXPECT_TRUE(mine->enabled());
     EXPECT_FALSE(music->enabled());
 }

@@ -62,7 +62,7 @@ TEST_F(WeaponsInPlayTest, TheHeldSprayStunsTheClownAndItsCanFallsToTheFloor) {
     EXPECT_FALSE(stun->textTimer->text.empty());
     EXPECT_GE(audio().PlayCount("ShotSpray"), 1u);
     EXPECT_GE(audio().PlayCount("HitClown"), 1u);
-    EXPECT_EQ(audio().PlayCount("ClownLine7"), 1u) << "the clown says its line for the spray";
+    EXPECT_EQ(audio().PlayCount("sounds/voices/english/ClownSprayed.ogg"), 1u) << "the clown says its recorded line for the spray";
     lb::SceneObject* said = scene->FindByPath("GameInterface/ClownSubtitle");
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->GetComponent<lb::Text>()->text, texts->Text(game::TextIds::Gameplay::ClownSprayed));

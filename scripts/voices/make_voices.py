@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Speaks the introduction and the clown's lines in every language of the game.
+
+espeak-ng reads each line from content/texts/ in the language's own voice; sox turns the
+television's lines into a broadcast (band-limited, a little hiss and grit) and the clown's into
+something not quite human (a low and a high copy of the voice on top of each other, a wobble,
+distortion and a room). The results are Ogg Vorbis, mono, 11 kHz, in
+content/sounds/voices/<language>/<line>.ogg, named after the line's text name. sox runs in its
+repeatable mode, so the same tools give the same files.
+
+usage: scripts/voices/make_voices.py [--only LANGUAGE ...] [--table]
+       --table prints duration, peak and size of every committed file instead of making them.
+"""
+import hashlib
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "content" / "texts"))
+import generate  # noqa: E402  (the texts' own reader)
+
+OUT = ROOT / "content" / "sounds" / "voices"
+RATE = 11025
+
+# The game's language folders and the espeak-ng voice that speaks each.
+VOICES = {
+    "english": "en", "russian": "ru", "turkish": "tr", "polish": "pl", "ukrainian": "uk",
+    "belarusian": "be", "french": "fr", "italian": "it", "spanish": "es", "portuguese": "pt",
+    "german": "de", "hindi": "hi", "indonesian": "id",
+}
+
+INTRO = ["Intro%02d" % i for i in range(1, 20)]
+# In the order the clown's voice component indexes them.
+CLOWN = ["ClownPatrol1", "ClownPatrol2", "ClownPatrol3", "ClownChase1", "ClownChase2", "ClownChase3",
+         "ClownChase4", "ClownSprayed", "ClownDeadLine", "ClownShot", "ClownComputer"]
+
+# The television: a small speaker, a weak signal.
+BROADCAST = ["highpass", "320", "lowpass", "3400", "overdrive", "4", "40", "equalizer", "1800", "1q", "4"]
+# The clown: the voice a fifth down, wobbling, gritty, in a hard room.
+CLOWN_LOW = ["pitch", "-500", "tremolo", "7", "35"]
+CLOWN_HIGH = ["pitch", "900", "tremolo", "11", "60"]
+CLOWN_ROOM = ["overdrive", "6", "30", "reverb", "35", "50", "70", "100", "12", "0", "highpass", "90"]
+
+
+def gameplay_lines(language):
+    """{text name: text} of the Gameplay table, in this language."""
+    english = generate.read("english", keyed=True)["translateGameplay"]
+    names = [name for _, name, _ in english]
+    own = english if language == "english" else generate.read(language, keyed=False)["translateGameplay"]
+    if len(own) != len(names):
+        sys.exit("%s.txt: the Gameplay table has %d texts, English has %d" % (language, len(own), len(names)))
+    return {name: text for name, (_, _, text) in zip(names, own)}
+
+
+def run(*args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def sox(*args):
+    run("sox", "-R", "-V1", *args)
+
+
+def seconds(path):
+    return float(subprocess.run(["soxi", "-D", str(path)], check=True, capture_output=True, text=True).stdout)
+
+
+def speak(voice, text, wav, clown):
+    # the clown drawls, the presenter is brisk
+    speed, pitch = ("135", "30") if clown else ("160", "55")
+    run("espeak-ng", "-v", voice, "-s", speed, "-p", pitch, "-w", str(wav), text)
+
+
+def make_line(voice, text, target, clown, tmp):
+    raw = tmp / "raw.wav"
+    speak(voice, text, raw, clown)
+    if clown:
+        low, high = tmp / "low.wav", tmp / "high.wav"
+        sox(raw, low, *CLOWN_LOW)
+        sox(raw, high, *CLOWN_HIGH)
+        mixed = tmp / "mixed.wav"
+        sox("-m", "-v", "1.0", low, "-v", "0.35", high, mixed, *CLOWN_ROOM)
+        src = mixed
+    else:
+        hiss = tmp / "hiss.wav"
+        sox("-n", "-r", "22050", "-c", "1", hiss, "synth", "%.3f" % (seconds(raw) + 0.3), "pinknoise", "vol", "0.025")
+        radio = tmp / "radio.wav"
+        sox(raw, radio, *BROADCAST, "pad", "0.15", "0.15")
+        src = tmp / "broadcast.wav"
+        sox("-m", radio, hiss, src)
+    target.parent.mkdir(parents=True, exist_ok=True)
+    part = target.with_suffix(".part.ogg")
+    sox(src, "-C", "-1", "-r", str(RATE), "-c", "1", part, "rate", str(RATE), "gain", "-n", "-3")
+    os.replace(part, target)  # never leave half a file under the real name
+
+
+def table():
+    print("%-11s %-15s %7s %6s %7s %s" % ("language", "line", "seconds", "peak", "bytes", "md5"))
+    total, count = 0, 0
+    for language in VOICES:
+        for line in INTRO + CLOWN:
+            p = OUT / language / (line + ".ogg")
+            if not p.exists():
+                print("%-11s %-15s missing" % (language, line))
+                continue
+            stat = subprocess.run(["sox", str(p), "-n", "stat"], capture_output=True, text=True).stderr
+            peak = next(float(l.split()[-1]) for l in stat.splitlines() if l.startswith("Maximum amplitude"))
+            size = p.stat().st_size
+            total, count = total + size, count + 1
+            print("%-11s %-15s %7.2f %6.3f %7d %s" % (language, line, seconds(p), peak, size,
+                                                      hashlib.md5(p.read_bytes()).hexdigest()[:8]))
+    print("%d files, %.2f MB" % (count, total / 1e6))
+
+
+def main(argv):
+    if "--table" in argv:
+        table()
+        return 0
+    only = argv[argv.index("--only") + 1:] if "--only" in argv else list(VOICES)
+    for language in only:
+        if language not in VOICES:
+            sys.exit("unknown language %s (one of %s)" % (language, ", ".join(VOICES)))
+        texts = gameplay_lines(language)
+        with tempfile.TemporaryDirectory() as t:
+            for line in INTRO + CLOWN:
+                make_line(VOICES[language], texts[line], OUT / language / (line + ".ogg"), line in CLOWN,
+                          pathlib.Path(t))
+        print("make_voices: %s, %d lines" % (language, len(INTRO) + len(CLOWN)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/desktop/OpenAlBackend.h"
+#include "engine/audio/Audio.h"
+#include "game/Game.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/ReplicyClown.h"
+#include "game/flow/DialogueStartSystem.h"
+#include "game/framework/PrefKeys.h"
+#include "game/ui/LanguageData.h"
+#include "game/ui/SpokenLine.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+template <class T>
+T* Find(lb::Scene& scene) {
+    for (const auto& obj : scene.objects())
+        if (T* c = obj->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+// The test room as the game builds it, in the language stored before it loads.
+class Voices : public ::testing::Test {
+protected:
+    void Load(int language) {
+        lb::EngineOptions o;
+        o.dataDir = lbtest::MakeTempDir("voices");
+        o.contentDir = LB_CONTENT_DIR;
+        engine = std::make_unique<lb::Engine>(o);
+        game::RegisterGame(*engine);
+        game::SetPref(engine->prefs(), game::PrefKeys::Language, language);
+        ASSERT_TRUE(engine->LoadSceneNow("TestRoom"));
+        intro = Find<game::DialogueStartSystem>(*engine->activeScene());
+        clown = Find<game::ReplicyClown>(*engine->activeScene());
+        ASSERT_TRUE(intro && clown);
+    }
+    std::vector<std::string> SpokenLines() const {
+        std::vector<std::string> lines = intro->dialogVoice;
+        lines.insert(lines.end(), clown->voiceLine.begin(), clown->voiceLine.end());
+        return lines;
+    }
+    std::vector<std::string> Played() {
+        std::vector<std::string> names;
+        for (const auto& p : lb::AudioSystem::Of(*engine).recording()->plays()) names.push_back(p.clipName);
+        return names;
+    }
+    std::unique_ptr<lb::Engine> engine;
+    game::DialogueStartSystem* intro = nullptr;
+    game::ReplicyClown* clown = nullptr;
+};
+
+TEST_F(Voices, EveryIntroAndClownLineIsRecordedInEveryLanguageAndDecodes) {
+    Load(0);
+    const auto lines = SpokenLines();
+    ASSERT_EQ(lines.size(), 19u + game::ReplicyClown::kLines);
+    for (int language = 0; language < game::Languages::kCount; ++language) {
+        for (const std::string& line : lines) {
+            const fs::path file = fs::path(LB_CONTENT_DIR) / game::VoiceFile(language, line);
+            std::string why;
+            auto decoded = desktop::DecodeSound(file.string(), &why);
+            ASSERT_TRUE(decoded) << why;
+            EXPECT_EQ(decoded->channels, 1) << file;
+            EXPECT_GT(decoded->length(), 0.4f) << file;
+            float peak = 0;
+            for (float s : decoded->samples) peak = std::max(peak, std::abs(s));
+            EXPECT_GT(peak, 0.3f) << file << " is nearly silent";
+            // the headless engine times the line by the file's headers alone
+            auto timed = lb::AudioClip::FromOggHeaders(line, Bytes(file), &why);
+            ASSERT_TRUE(timed) << file << ": " << why;
+            EXPECT_NEAR(timed->length(), decoded->length(), 0.01f) << file;
+            if (language != 0) EXPECT_NE(Bytes(file), Bytes(fs::path(LB_CONTENT_DIR) / game::VoiceFile(0, line))) << file;
+        }
+    }
+}
+
+TEST_F(Voices, TheStoredLanguageIsHeardAndASwitchChangesTheNextLine) {
+    Load(6);  // French
+    const size_t warnings = engine->log().Count(lb::LogLevel::Warning);
+    engine->RunGameSeconds(2.0, 0.02);  // the first introduction line starts
+    clown->enemy->object().SetActive(true);  // hidden while the introduction runs
+    clown->StartSprayReplicy();
+    intro->languageData->idLanguage = 10;  // German, as the menu's list sets it
+    clown->StartShotReplicy();
+    const auto played = Played();
+    for (const char* want : {"sounds/voices/french/Intro01.ogg", "sounds/voices/french/ClownSprayed.ogg",
+                             "sounds/voices/german/ClownShot.ogg"})
+        EXPECT_NE(std::find(played.begin(), played.end(), want), played.end()) << want;
+    // the line lasts as long as its recording, so the next one waits for it
+    auto recorded = lb::AudioSystem::Of(*engine).LoadFile("sounds/voices/french/Intro01.ogg");
+    ASSERT_TRUE(recorded);
+    EXPECT_GT(recorded->length(), 1.0f);
+    EXPECT_EQ(intro->dialogId, 1);
+    EXPECT_EQ(engine->log().Count(lb::LogLevel::Warning), warnings);
+}
+
+TEST(VoiceFallback, AMissingOrBrokenRecordingFallsBackToEnglishThenTheSyntheticVoiceWarningOnce) {
+    const fs::path content = lbtest::MakeTempDir("voice-fallback");
+    fs::create_directories(content / "sounds/voices/english");
+    fs::create_directories(content / "sounds/voices/russian");
+    fs::copy_file(fs::path(LB_CONTENT_DIR) / "sounds/voices/english/Intro01.ogg", content / "sounds/voices/english/Intro01.ogg");
+    std::ofstream(content / "sounds/voices/russian/Intro02.ogg") << "not a sound";
+    for (bool decoder : {false, true}) {
+        SCOPED_TRACE(decoder ? "desktop decoder" : "headless");
+        lb::EngineOptions o;
+        o.dataDir = lbtest::MakeTempDir("voice-fallback-data");
+        o.contentDir = content;
+        lb::Engine engine(o);
+        if (decoder) lb::AudioSystem::Of(engine).SetDecoder(desktop::DecodeSoundBytes);
+        auto standIn = lb::AudioClip::Silence("IntroStandIn", 2.6f);
+        const int russian = 1;
+
+        auto english = game::SpokenLine(engine, russian, "Intro01", standIn);
+        ASSERT_TRUE(english);
+        EXPECT_EQ(english->name, "sounds/voices/english/Intro01.ogg");
+        EXPECT_EQ(english->hasSamples(), decoder);
+        EXPECT_TRUE(engine.log().Contains("sounds/voices/russian/Intro01.ogg is missing; the English recording plays",
+                                          lb::LogLevel::Warning));
+
+        EXPECT_EQ(game::SpokenLine(engine, russian, "Intro02", standIn), standIn);
+        EXPECT_TRUE(engine.log().Contains("sounds/voices/russian/Intro02.ogg is unreadable", lb::LogLevel::Warning));
+        EXPECT_TRUE(engine.log().Contains("sounds/voices/english/Intro02.ogg is missing; the synthetic voice plays",
+                                          lb::LogLevel::Warning));
+        const size_t warned = engine.log().Count(lb::LogLevel::Warning);
+        EXPECT_EQ(warned, 3u);
+        // said once: the lines come back every few seconds
+        EXPECT_EQ(game::SpokenLine(engine, russian, "Intro01", standIn), english);
+        EXPECT_EQ(game::SpokenLine(engine, russian, "Intro02", standIn), standIn);
+        // an unknown language id speaks English
+        EXPECT_EQ(game::SpokenLine(engine, 99, "Intro01", standIn), english);
+        EXPECT_EQ(engine.log().Count(lb::LogLevel::Warning), warned);
+    }
+}
+
+}  // namespace
