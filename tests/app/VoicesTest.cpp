@@ -109,6 +109,43 @@ TEST_F(Voices, TheStoredLanguageIsHeardAndASwitchChangesTheNextLine) {
     EXPECT_EQ(engine->log().Count(lb::LogLevel::Warning), warnings);
 }
 
+TEST_F(Voices, OnTheDesktopTheClownsRecordedLineIsHeardFromWhereItStands) {
+    Load(4);  // Ukrainian
+    lb::AudioSystem& audio = lb::AudioSystem::Of(*engine);
+    audio.SetDecoder(desktop::DecodeSoundBytes);
+    auto backend = std::make_unique<desktop::OpenAlBackend>(engine->log(), desktop::OpenAlBackend::Device::Loopback);
+    if (!backend->audible()) GTEST_SKIP() << "OpenAL has no loopback device here";
+    desktop::OpenAlBackend& al = *backend;
+    audio.SetBackend(std::move(backend));
+    engine->RunGameSeconds(0.5, 0.02);  // before the television's first line
+    ASSERT_NE(audio.listener(), nullptr);
+    for (int side : {1, -1}) {
+        SCOPED_TRACE(side > 0 ? "clown on the right" : "clown on the left");
+        // the player steps four metres to the clown's side, looking the way it did
+        lb::SceneObject& body = clown->enemy->object();
+        body.SetActive(true);
+        lb::SceneObject* player = engine->Find("Player");
+        ASSERT_NE(player, nullptr);
+        lb::Vector3 at = body.transform().position() - player->transform().rotation() * lb::Vector3{4.0f * side, 0, 0};
+        at.y = player->transform().position().y;
+        player->SetActive(false);
+        player->transform().SetPosition(at);
+        player->SetActive(true);
+        clown->StartSprayReplicy();
+        engine->RunFrames(1, 0.02);  // places the listener
+        const auto pcm = al.Render(desktop::OpenAlBackend::kLoopbackRate / 2);
+        double left = 0, right = 0;
+        for (size_t i = 0; i + 1 < pcm.size(); i += 2) left += pcm[i] * pcm[i], right += pcm[i + 1] * pcm[i + 1];
+        const double near = side > 0 ? right : left, far = side > 0 ? left : right;
+        EXPECT_GT(near, 1.0) << "the recorded line is audible";
+        EXPECT_GT(near, 2 * far) << near << " against " << far;
+        clown->audioSource->Stop();
+    }
+    auto heard = game::SpokenLine(*engine, 4, "ClownSprayed", nullptr);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->hasSamples());
+}
+
 TEST(VoiceFallback, AMissingOrBrokenRecordingFallsBackToEnglishThenTheSyntheticVoiceWarningOnce) {
     const fs::path content = lbtest::MakeTempDir("voice-fallback");
     fs::create_directories(content / "sounds/voices/english");
