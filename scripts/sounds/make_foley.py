@@ -126,6 +126,14 @@ def footstep_water(s, i):
                  effects=["reverb", 25, 50, 40, "gain", "-n", "-5"])
 
 
+def clown_step(s, floor, i):
+    # the clown's big shoes: the floor's own step, heavier and lower, a flat slap and a rubber squeak
+    base = s.fx(floor(s, i), "pitch", -450, "gain", 3)
+    slap = s.synth(0.1, "pinknoise", "|", "band", 650, 450, *decay(0.1, 0.001))
+    squeak = s.synth(0.12, "sine", "%d-%d" % (880 + 60 * i, 1250 + 60 * i), "|", "tremolo", 40, 50, "fade", "h", 0.02, 0.12, 0.06)
+    return s.mix((base, 1.0), (slap, 0.9), (squeak, 0.12 if i != 1 else 0.0, 0.03), effects=["gain", "-n", "-3"])
+
+
 # ---- doors and knocks
 
 def creak(s, seconds, base, rate):
@@ -276,6 +284,7 @@ def build():
                      ("Water", footstep_water)):
         for i in range(3):
             sounds["Footstep%s%d" % (kind, i)] = (lambda fn, i: lambda s: fn(s, i))(fn, i)
+            sounds["ClownStep%s%d" % (kind, i)] = (lambda fn, i: lambda s: clown_step(s, fn, i))(fn, i)
     sounds.update({
         "DoorOpen": door_open, "DoorClose": door_close, "DoorLocked": door_locked, "DoorMetalHit": metal_hit,
         "MetalDoorBreak": metal_door_break, "ClownBash": clown_bash, "Throw": throw,
