@@ -146,6 +146,27 @@ TEST_F(Voices, OnTheDesktopTheClownsRecordedLineIsHeardFromWhereItStands) {
     EXPECT_TRUE(heard->hasSamples());
 }
 
+TEST(PackagedSounds, EveryFileDecodesAndIsHeard) {
+    lb::Log log;
+    const auto clips = desktop::LoadSoundFolder((fs::path(LB_CONTENT_DIR) / "sounds").string(), log);
+    EXPECT_EQ(log.Count(lb::LogLevel::Warning), 0u);
+    for (const char* name : {"FootstepWood0", "FootstepWater2", "ClownStepMetal1", "DoorOpen", "DoorClose", "DoorLocked",
+                             "ClownBash", "ItemKnock1", "ItemClink2", "MusicChase", "MusicAmbient", "PodvalMusic",
+                             "MusicUpstairs", "MusicMine"})
+        EXPECT_TRUE(clips.count(name)) << name;
+    for (const auto& [name, clip] : clips) {
+        float peak = 0;
+        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.2f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        if (name.starts_with("Music") || name == "PodvalMusic") {
+            EXPECT_GE(clip->length(), 6.0f) << name << " loops too soon";
+        } else {
+            EXPECT_LT(clip->length(), 2.0f) << name;
+        }
+    }
+}
+
 TEST(VoiceFallback, AMissingOrBrokenRecordingFallsBackToEnglishThenTheSyntheticVoiceWarningOnce) {
     const fs::path content = lbtest::MakeTempDir("voice-fallback");
     fs::create_directories(content / "sounds/voices/english");
