@@ -38,7 +38,7 @@ CLOWN = ["ClownPatrol1", "ClownPatrol2", "ClownPatrol3", "ClownChase1", "ClownCh
          "ClownChase4", "ClownSprayed", "ClownDeadLine", "ClownShot", "ClownComputer"]
 
 # The television: a small speaker, a weak signal.
-BROADCAST = ["highpass", "320", "lowpass", "3400", "overdrive", "4", "40", "equalizer", "1800", "1q", "4"]
+BROADCAST = ["overdrive", "4", "40", "sinc", "300-3400", "equalizer", "1800", "1q", "4"]
 # The clown: the voice a fifth down, wobbling, gritty, in a hard room.
 CLOWN_LOW = ["pitch", "-500", "tremolo", "7", "35"]
 CLOWN_HIGH = ["pitch", "900", "tremolo", "11", "60"]
