@@ -125,6 +125,12 @@ void WavFile(const uint8_t* data, size_t size) {
     if (clip) (void)clip->length();
 }
 
+void OggHeaders(const uint8_t* data, size_t size) {
+    std::string error;
+    auto clip = lb::AudioClip::FromOggHeaders("fuzz.ogg", std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    if (clip) (void)clip->length();
+}
+
 void ObjFile(const uint8_t* data, size_t size) {
     std::string error;
     auto mesh = lb::Mesh::FromObj("fuzz.obj", std::string_view(reinterpret_cast<const char*>(data), size), &error);
@@ -223,6 +229,7 @@ const std::vector<NamedTarget>& Targets() {
         {"layout", &LevelLayoutFile, {"levels/house/core.json", "levels/test_room/gallery.json"}},
         {"scene-list", &SceneListFile, {"levels/house/scene.json"}},
         {"wav", &WavFile, {}},
+        {"ogg", &OggHeaders, {"sounds/voices/english/Intro19.ogg"}},
         {"obj", &ObjFile, {}},
         {"animator", &AnimatorControllerFile, {}},
         {"clip", &AnimationClipFile, {}},

@@ -19,6 +19,7 @@ void ScenarioFile(const uint8_t* data, size_t size);
 void ScenarioRun(const uint8_t* data, size_t size);
 void LevelLayoutFile(const uint8_t* data, size_t size);
 void WavFile(const uint8_t* data, size_t size);
+void OggHeaders(const uint8_t* data, size_t size);
 void ObjFile(const uint8_t* data, size_t size);
 void AnimatorControllerFile(const uint8_t* data, size_t size);
 void AnimationClipFile(const uint8_t* data, size_t size);
