@@ -28,6 +28,7 @@ struct Ending {
     int exitType;
     Color backdrop;
     std::vector<int> lines;
+    std::vector<std::string> voices;  // the lines' recordings, by the texts' names
     std::vector<AnimationEvent> clownScript;
     float clownTravel;  // metres the clown comes towards the camera while it walks
 };
@@ -35,14 +36,19 @@ struct Ending {
 const std::vector<Ending>& Endings() {
     static const std::vector<Ending> endings{
         {kBadFinalSceneName, EscapeButton::kMainDoor, {0.02f, 0.02f, 0.05f, 1}, {Ids::Closing1, Ids::Closing2, Ids::Closing3, Ids::Closing4},
+         {"Closing1", "Closing2", "Closing3", "Closing4"},
          {{0, "Walk"}, {3, "Idle"}, {7.5f, "Attack"}}, 1.5f},
         {kGoodFinalSceneName, EscapeButton::kMainDoor, {0.08f, 0.06f, 0.04f, 1}, {Ids::EndMainGood1, Ids::EndMainGood2},
+         {"EndMainGood1", "EndMainGood2"},
          {{0, "Idle"}}, 0},
         {kElevatorBadFinalSceneName, EscapeButton::kElevator, {0.03f, 0.04f, 0.05f, 1}, {Ids::EndElevatorBad1, Ids::EndElevatorBad2},
+         {"EndElevatorBad1", "EndElevatorBad2"},
          {{0, "Walk"}, {2, "Lever"}, {3.5f, "Idle"}}, 1.0f},
         {kLadderGoodFinalSceneName, EscapeButton::kMineLadder, {0.05f, 0.05f, 0.03f, 1}, {Ids::EndLadderGood1, Ids::EndLadderGood2},
+         {"EndLadderGood1", "EndLadderGood2"},
          {{0, "Walk"}, {2, "Attack"}, {3, "Idle"}}, 1.0f},
         {kSecretBadFinalSceneName, EscapeButton::kSecretDoor, {0.05f, 0.01f, 0.01f, 1}, {Ids::EndSecretBad1, Ids::EndSecretBad2},
+         {"EndSecretBad1", "EndSecretBad2"},
          {{0, "Walk"}, {2.5f, "Attack"}, {3.5f, "Idle"}}, 1.5f},
     };
     return endings;
@@ -245,6 +251,7 @@ void BuildEnding(Scene& s, const Ending& e) {
         audio.AddClip(clip);
         lines->dialogAudio.push_back(clip);
         lines->dialogText.push_back(e.lines[i]);
+        if (i < e.voices.size()) lines->dialogVoice.push_back(e.voices[i]);
     }
     lines->audioSource = voice;
     lines->timerStop = 1;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Speaks the introduction and the clown's lines in every language of the game.
+"""Speaks the introduction, the clown's lines and its closing words in every language of the game.
 
 espeak-ng reads each line from content/texts/ in the language's own voice; sox turns the
 television's lines into a broadcast (band-limited, a little hiss and grit) and the clown's into
 something not quite human (a low and a high copy of the voice on top of each other, a wobble,
-distortion and a room). The results are Ogg Vorbis, mono, 11 kHz, in
+distortion and a room). The results are Ogg Vorbis, mono, 11 kHz (8 kHz for the television), in
 content/sounds/voices/<language>/<line>.ogg, named after the line's text name. sox runs in its
 repeatable mode, so the same tools give the same files.
 
@@ -24,6 +24,7 @@ import generate  # noqa: E402  (the texts' own reader)
 
 OUT = ROOT / "content" / "sounds" / "voices"
 RATE = 11025
+BROADCAST_RATE = 8000  # the television's band ends at 3.4 kHz anyway
 
 # The game's language folders and the espeak-ng voice that speaks each.
 VOICES = {
@@ -36,6 +37,10 @@ INTRO = ["Intro%02d" % i for i in range(1, 20)]
 # In the order the clown's voice component indexes them.
 CLOWN = ["ClownPatrol1", "ClownPatrol2", "ClownPatrol3", "ClownChase1", "ClownChase2", "ClownChase3",
          "ClownChase4", "ClownSprayed", "ClownDeadLine", "ClownShot", "ClownComputer"]
+# What it says over each final scene.
+CLOSING = ["Closing1", "Closing2", "Closing3", "Closing4", "EndMainGood1", "EndMainGood2", "EndElevatorBad1",
+           "EndElevatorBad2", "EndLadderGood1", "EndLadderGood2", "EndSecretBad1", "EndSecretBad2"]
+LINES = INTRO + CLOWN + CLOSING
 
 # The television: a small speaker, a weak signal.
 BROADCAST = ["overdrive", "4", "40", "sinc", "300-3400", "equalizer", "1800", "1q", "4"]
@@ -45,14 +50,17 @@ CLOWN_HIGH = ["pitch", "900", "tremolo", "11", "60"]
 CLOWN_ROOM = ["overdrive", "6", "30", "reverb", "35", "50", "70", "100", "12", "0", "highpass", "90"]
 
 
-def gameplay_lines(language):
-    """{text name: text} of the Gameplay table, in this language."""
-    english = generate.read("english", keyed=True)["translateGameplay"]
-    names = [name for _, name, _ in english]
-    own = english if language == "english" else generate.read(language, keyed=False)["translateGameplay"]
-    if len(own) != len(names):
-        sys.exit("%s.txt: the Gameplay table has %d texts, English has %d" % (language, len(own), len(names)))
-    return {name: text for name, (_, _, text) in zip(names, own)}
+def spoken_texts(language):
+    """{text name: text} of the tables the voiced lines come from, in this language."""
+    out = {}
+    for table in ("translateGameplay", "translateWinScreen"):
+        english = generate.read("english", keyed=True)[table]
+        names = [name for _, name, _ in english]
+        own = english if language == "english" else generate.read(language, keyed=False)[table]
+        if len(own) != len(names):
+            sys.exit("%s.txt: %s has %d texts, English has %d" % (language, table, len(own), len(names)))
+        out.update({name: text for name, (_, _, text) in zip(names, own)})
+    return out
 
 
 def run(*args):
@@ -92,7 +100,8 @@ def make_line(voice, text, target, clown, tmp):
         sox("-m", radio, hiss, src)
     target.parent.mkdir(parents=True, exist_ok=True)
     part = target.with_suffix(".part.ogg")
-    sox(src, "-C", "-1", "-r", str(RATE), "-c", "1", part, "rate", str(RATE), "gain", "-n", "-3")
+    rate = str(RATE if clown else BROADCAST_RATE)
+    sox(src, "-C", "-1", "-r", rate, "-c", "1", part, "rate", rate, "gain", "-n", "-3")
     os.replace(part, target)  # never leave half a file under the real name
 
 
@@ -100,7 +109,7 @@ def table():
     print("%-11s %-15s %7s %6s %7s %s" % ("language", "line", "seconds", "peak", "bytes", "md5"))
     total, count = 0, 0
     for language in VOICES:
-        for line in INTRO + CLOWN:
+        for line in LINES:
             p = OUT / language / (line + ".ogg")
             if not p.exists():
                 print("%-11s %-15s missing" % (language, line))
@@ -122,12 +131,12 @@ def main(argv):
     for language in only:
         if language not in VOICES:
             sys.exit("unknown language %s (one of %s)" % (language, ", ".join(VOICES)))
-        texts = gameplay_lines(language)
+        texts = spoken_texts(language)
         with tempfile.TemporaryDirectory() as t:
-            for line in INTRO + CLOWN:
-                make_line(VOICES[language], texts[line], OUT / language / (line + ".ogg"), line in CLOWN,
+            for line in LINES:
+                make_line(VOICES[language], texts[line], OUT / language / (line + ".ogg"), line not in INTRO,
                           pathlib.Path(t))
-        print("make_voices: %s, %d lines" % (language, len(INTRO) + len(CLOWN)))
+        print("make_voices: %s, %d lines" % (language, len(LINES)))
     return 0
 
 

@@ -12,6 +12,7 @@
 #include "game/enemy/Enemy.h"
 #include "game/enemy/ReplicyClown.h"
 #include "game/flow/DialogueStartSystem.h"
+#include "game/flow/FlowScenes.h"
 #include "game/framework/PrefKeys.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/SpokenLine.h"
@@ -65,10 +66,19 @@ protected:
     game::ReplicyClown* clown = nullptr;
 };
 
-TEST_F(Voices, EveryIntroAndClownLineIsRecordedInEveryLanguageAndDecodes) {
+TEST_F(Voices, EveryIntroductionAndClownLineIsRecordedInEveryLanguageAndDecodes) {
     Load(0);
-    const auto lines = SpokenLines();
-    ASSERT_EQ(lines.size(), 19u + game::ReplicyClown::kLines);
+    auto lines = SpokenLines();
+    // and what the clown says over each final scene
+    for (const char* scene : {game::kBadFinalSceneName, game::kGoodFinalSceneName, game::kElevatorBadFinalSceneName,
+                              game::kLadderGoodFinalSceneName, game::kSecretBadFinalSceneName}) {
+        ASSERT_TRUE(engine->LoadSceneNow(scene));
+        auto* closing = Find<game::DialogueStartSystem>(*engine->activeScene());
+        ASSERT_TRUE(closing) << scene;
+        EXPECT_EQ(closing->dialogVoice.size(), closing->dialogText.size()) << scene;
+        lines.insert(lines.end(), closing->dialogVoice.begin(), closing->dialogVoice.end());
+    }
+    ASSERT_EQ(lines.size(), 19u + game::ReplicyClown::kLines + 12u);
     for (int language = 0; language < game::Languages::kCount; ++language) {
         for (const std::string& line : lines) {
             const fs::path file = fs::path(LB_CONTENT_DIR) / game::VoiceFile(language, line);
