@@ -94,7 +94,9 @@ TEST_F(Voices, EveryIntroductionAndClownLineIsRecordedInEveryLanguageAndDecodes)
             auto timed = lb::AudioClip::FromOggHeaders(line, Bytes(file), &why);
             ASSERT_TRUE(timed) << file << ": " << why;
             EXPECT_NEAR(timed->length(), decoded->length(), 0.01f) << file;
-            if (language != 0) EXPECT_NE(Bytes(file), Bytes(fs::path(LB_CONTENT_DIR) / game::VoiceFile(0, line))) << file;
+            if (language != 0) {
+                EXPECT_NE(Bytes(file), Bytes(fs::path(LB_CONTENT_DIR) / game::VoiceFile(0, line))) << file;
+            }
         }
     }
 }
