@@ -1,5 +1,7 @@
 #include "app/desktop/Sprites.h"
 
+#include "app/desktop/Broadcast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -543,7 +545,7 @@ Image GeneratedSprite(const std::string& name) {
                            })});
     }
     if (auto layers = ItemLayers(name); !layers.empty()) return Paint(128, layers);
-    return {};
+    return BroadcastFrame(name);
 }
 
 }  // namespace desktop
