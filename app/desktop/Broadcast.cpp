@@ -1,5 +1,7 @@
 #include "app/desktop/Broadcast.h"
 
+#include "app/desktop/Sprites.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,14 +16,7 @@ using Rgb = std::array<float, 3>;
 // u across, v up, both 0..1.
 using Pixel = std::function<Rgb(float u, float v, int x, int y)>;
 
-uint32_t Mix(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
+uint32_t Mix(uint32_t v) { return PixelHash(v); }
 
 float Grain(int x, int y, uint32_t seed) {
     return static_cast<float>(Mix(static_cast<uint32_t>(x) * 7919u ^ static_cast<uint32_t>(y) * 104729u ^ seed) & 0xFFu) / 255.0f;

@@ -11,6 +11,9 @@ namespace desktop {
 
 namespace {
 
+// How far a picture with a real-time clock drifts per second, in picture heights.
+constexpr float kPictureDrift = 0.1f;
+
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -821,6 +824,7 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         lb::Color c = item.color;
         GLuint texture = white_.id;
         float u1 = 1;
+        float scroll = 0;
         if (item.kind == UiItem::Solid) {
             // plain rectangle in its colour
         } else if (item.kind == UiItem::Picture) {
@@ -828,6 +832,8 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
             if (const Texture* t = TextureFor(img->sprite, true)) texture = t->id;
             r.width *= item.fill;
             u1 = item.fill;
+            // A picture given a real-time clock drifts down with it (noise over a frozen game).
+            if (img->material.HasFloat("_UnscaledTime")) scroll = img->material.GetFloat("_UnscaledTime") * kPictureDrift;
         } else {
             const auto* text = static_cast<const lb::Text*>(item.graphic);
             const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.scale)));
@@ -844,7 +850,7 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         }
         auto vert = [&](float x, float y, float u, float vv) {
             const lb::Vector2 p = item.Place({x, y});
-            scratch_.push_back({p.x, p.y, 0, u, vv, c.r, c.g, c.b, c.a});
+            scratch_.push_back({p.x, p.y, 0, u, vv + scroll, c.r, c.g, c.b, c.a});
         };
         vert(r.x, r.y, 0, 1);
         vert(r.x + r.width, r.y, u1, 1);

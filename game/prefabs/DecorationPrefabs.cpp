@@ -1,6 +1,7 @@
 #include "game/prefabs/DecorationPrefabs.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/Render.h"
 #include "game/prefabs/PrefabRegistry.h"
@@ -31,23 +32,26 @@ SceneObject* Root(Scene& s, const std::string& name, SceneObject* parent, Vector
     return root;
 }
 
-// "ChristmasTree": `height` 1.8.
-SceneObject* ChristmasTreePrefab(PrefabArgs& a) {
-    const float height = a.Number("height", 1.8f);
-    if (!(height > 0.3f && height < 6)) a.Fail("height", "a tree is more than 0.3 and less than 6 high");
-    SceneObject* tree = BuildChristmasTree(a.scene, a.name, a.parent, a.position, height);
-    tree->transform().SetLocalEulerAngles(a.rotation);
-    return tree;
+// One decoration of a single size: `parameter` between `low` and `high`, built by `build` and
+// turned by the entry's rotation.
+using DecorationBuilder = SceneObject* (*)(Scene&, const std::string&, SceneObject*, Vector3, float);
+SceneObject* Decoration(PrefabArgs& a, const char* parameter, float fallback, float low, float high, DecorationBuilder build) {
+    const float size = a.Number(parameter, fallback);
+    if (!(size > low && size < high)) {
+        char why[64];
+        std::snprintf(why, sizeof why, "must be more than %g and less than %g", low, high);
+        a.Fail(parameter, why);
+    }
+    SceneObject* o = build(a.scene, a.name, a.parent, a.position, size);
+    o->transform().SetLocalEulerAngles(a.rotation);
+    return o;
 }
 
+// "ChristmasTree": `height` 1.8.
+SceneObject* ChristmasTreePrefab(PrefabArgs& a) { return Decoration(a, "height", 1.8f, 0.3f, 6, BuildChristmasTree); }
+
 // "Garland": `length` 3.
-SceneObject* GarlandPrefab(PrefabArgs& a) {
-    const float length = a.Number("length", 3);
-    if (!(length > 0.2f && length < 30)) a.Fail("length", "a garland is more than 0.2 and less than 30 long");
-    SceneObject* garland = BuildGarland(a.scene, a.name, a.parent, a.position, length);
-    garland->transform().SetLocalEulerAngles(a.rotation);
-    return garland;
-}
+SceneObject* GarlandPrefab(PrefabArgs& a) { return Decoration(a, "length", 3, 0.2f, 30, BuildGarland); }
 
 }  // namespace
 

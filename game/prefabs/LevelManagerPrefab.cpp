@@ -14,6 +14,7 @@
 #include "game/interaction/Inventor.h"
 #include "game/ui/CameraGlitch.h"
 #include "game/ui/HintPosition.h"
+#include "game/ui/ShaderUnscaledTime.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -98,6 +99,14 @@ SceneObject* TicketHelpPanel(Scene& s, LanguageData* language, SceneObject*& clo
     SceneObject* back = s.CreateObject("Background", panel);
     back->AddComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
+    // Faint drifting snow: game time stands still behind the panel, the picture does not.
+    SceneObject* snow = s.CreateObject("Snow", panel);
+    snow->AddComponent<RectTransform>()->Stretch();
+    auto* noise = snow->AddComponent<Image>();
+    noise->sprite = "OverlayTexture";
+    noise->color = {0.8f, 0.8f, 0.85f, 0.06f};
+    noise->raycastTarget = false;
+    snow->AddComponent<ShaderUnscaledTime>()->imageShader = noise;
     Translated(Label(s, panel, "Title", {0.5f, 0.5f}, {0, 180}, {900, 90}, 56), language, T::TicketHelpTitle);
     Translated(Label(s, panel, "Text", {0.5f, 0.5f}, {0, 40}, {1100, 180}, 36), language, T::TicketHelpText);
     closeButton = s.CreateObject("ButtonCloseTicketHelp", panel);
