@@ -127,8 +127,12 @@ MenuRoomHandles BuildRoom(Scene& s) {
     parts::Box(s, room, "Ceiling", {0, 3.05f, 0}, {10, 0.1f, 10}, {0.1f, 0.08f, 0.09f, 1});
     SceneObject* tv = parts::Box(s, room, "Television", {3.3f, 1.2f, 0.2f}, {0.4f, 0.9f, 1.3f}, {0.08f, 0.08f, 0.08f, 1});
     // The set is on with nothing but snow, and lights its corner.
-    SceneObject* screen = parts::Box(s, tv, "Screen", {-0.55f, 0, 0}, {0.1f, 0.8f, 0.85f}, {0.5f, 0.55f, 0.6f, 1});
+    // A flat picture turned to face the room, so that the snow runs the right way up.
+    // (Beside the squashed cabinet rather than under it, which would squash it too.)
+    SceneObject* screen = parts::Box(s, room, "Screen", {3.09f, 1.2f, 0.2f}, {1.1f, 0.72f, 1}, {0.5f, 0.55f, 0.6f, 1});
+    screen->transform().SetLocalEulerAngles({0, 90, 0});
     auto* picture = screen->GetComponent<MeshRenderer>();
+    picture->primitive = PrimitiveType::Quad;
     picture->material.shader = "Unlit/Texture";
     screen->AddComponent<TvBroadcast>()->screen = picture;
     auto* glow = screen->AddComponent<Light>();
