@@ -60,6 +60,10 @@ public:
     }
 
     int Run() {
+        // The glitch and the tape look ask for their shaders by name before their first frame.
+        lb::RenderWorld::Of(engine_).settings().hasShader = [names = GlRenderer::EffectNames()](const std::string& shader) {
+            return std::find(names.begin(), names.end(), shader) != names.end();
+        };
         if (!options_.keepScene && !engine_.LoadSceneNow(options_.scene)) return 2;
         const int64_t firstFrame = engine_.frameCount();
         overlay_ = std::make_unique<Overlay>(engine_);

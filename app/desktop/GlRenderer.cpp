@@ -11,6 +11,9 @@ namespace desktop {
 
 namespace {
 
+// How far a picture with a real-time clock drifts per second, in picture heights.
+constexpr float kPictureDrift = 0.1f;
+
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -149,11 +152,17 @@ uniform float flipUp;
 uniform float flipDown;
 uniform float displace;
 uniform float scale;
+uniform float _GlitchTexScaleX;
+uniform float _GlitchTexScaleY;
+uniform float _GlitchTexOffsetX;
+uniform float _GlitchTexOffsetY;
 uniform float _Time;
 out vec4 frag;
 void main() {
     vec2 uv = vUv;
-    vec4 glitch = texture(_GlitchTex, vec2(uv.x, uv.y * max(scale, 0.01) + _Time * 3.0));
+    vec2 tiling = vec2(max(_GlitchTexScaleX, 0.01), max(_GlitchTexScaleY, 0.01));
+    vec2 guv = vec2(uv.x, uv.y * max(scale, 0.01)) * tiling + vec2(_GlitchTexOffsetX, _GlitchTexOffsetY);
+    vec4 glitch = texture(_GlitchTex, guv);
     float band = step(1.0 - flipDown, uv.y) + step(uv.y, flipUp);
     uv.x += (glitch.r - 0.5) * displace * _Intensity;
     uv.y = mix(uv.y, fract(uv.y + _Intensity * 0.1), clamp(band, 0.0, 1.0) * step(0.001, _Intensity));
@@ -741,6 +750,22 @@ void GlRenderer::DrawQuads(const std::vector<Vertex>& verts, GLuint texture, con
     glBindVertexArray(0);
 }
 
+std::vector<std::pair<GLint, GLuint>> GlRenderer::EffectTextures(const lb::ImageEffect& effect, GLuint program) {
+    std::vector<std::pair<GLint, GLuint>> out;
+    // texture inputs the effect has not been given still read something harmless
+    for (const char* name : {"_GlitchTex", "_OverlayTex", "_VHSTex"}) {
+        GLint loc = U(program, name);
+        if (loc < 0) continue;
+        std::string texName;
+        for (const lb::TextureInput& t : effect.textures)
+            if (t.name == name) texName = t.texture;
+        if (texName.empty()) texName = std::string(name) == "_GlitchTex" ? "GlitchTexture" : "OverlayTexture";
+        const Texture* tex = TextureFor(texName, true);
+        out.emplace_back(loc, tex ? tex->id : white_.id);
+    }
+    return out;
+}
+
 bool GlRenderer::RunEffects(const CameraPlan& cam, const Target& source, double time, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -760,23 +785,17 @@ bool GlRenderer::RunEffects(const CameraPlan& cam, const Target& source, double 
         }
         const auto& [effect, program] = passes[i];
         glUseProgram(program);
+        // Looked up before anything is bound: a first use uploads the picture, which binds it.
+        const auto inputs = EffectTextures(*effect, program);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, input);
         glUniform1i(U(program, "_MainTex"), 0);
         glUniform1f(U(program, "_Time"), static_cast<float>(std::fmod(time, 1000.0)));
         for (const lb::FloatInput& f : effect->floats) glUniform1f(U(program, f.name.c_str()), f.value);
         int unit = 1;
-        // texture inputs the effect has not been given still read something harmless
-        for (const char* name : {"_GlitchTex", "_OverlayTex", "_VHSTex"}) {
-            GLint loc = U(program, name);
-            if (loc < 0) continue;
-            std::string texName;
-            for (const lb::TextureInput& t : effect->textures)
-                if (t.name == name) texName = t.texture;
-            if (texName.empty()) texName = std::string(name) == "_GlitchTex" ? "GlitchTexture" : "OverlayTexture";
-            const Texture* tex = TextureFor(texName, true);
+        for (const auto& [loc, id] : inputs) {
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, tex ? tex->id : white_.id);
+            glBindTexture(GL_TEXTURE_2D, id);
             glUniform1i(loc, unit++);
         }
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -805,6 +824,7 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         lb::Color c = item.color;
         GLuint texture = white_.id;
         float u1 = 1;
+        float scroll = 0;
         if (item.kind == UiItem::Solid) {
             // plain rectangle in its colour
         } else if (item.kind == UiItem::Picture) {
@@ -812,6 +832,8 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
             if (const Texture* t = TextureFor(img->sprite, true)) texture = t->id;
             r.width *= item.fill;
             u1 = item.fill;
+            // A picture given a real-time clock drifts down with it (noise over a frozen game).
+            if (img->material.HasFloat("_UnscaledTime")) scroll = img->material.GetFloat("_UnscaledTime") * kPictureDrift;
         } else {
             const auto* text = static_cast<const lb::Text*>(item.graphic);
             const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * item.scale)));
@@ -828,7 +850,7 @@ void GlRenderer::DrawInterface(const FramePlan& plan) {
         }
         auto vert = [&](float x, float y, float u, float vv) {
             const lb::Vector2 p = item.Place({x, y});
-            scratch_.push_back({p.x, p.y, 0, u, vv, c.r, c.g, c.b, c.a});
+            scratch_.push_back({p.x, p.y, 0, u, vv + scroll, c.r, c.g, c.b, c.a});
         };
         vert(r.x, r.y, 0, 1);
         vert(r.x + r.width, r.y, u1, 1);

@@ -71,6 +71,8 @@ private:
     void DrawQuads(const std::vector<Vertex>& verts, GLuint texture, const Mat4& mvp);
     void DrawInterface(const FramePlan& plan);
     bool RunEffects(const CameraPlan& cam, const Target& source, double time, int width, int height);
+    // The pictures of an effect's texture inputs, by uniform location (uploaded on first use).
+    std::vector<std::pair<GLint, GLuint>> EffectTextures(const lb::ImageEffect& effect, GLuint program);
     void EnsureTarget(Target& t, int width, int height);
     GLuint EffectProgram(const std::string& shader);
     void Warn(const std::string& key, const std::string& message);

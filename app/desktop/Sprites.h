@@ -2,6 +2,7 @@
 // The game's own pictures, drawn in code: the joystick, crosshair states, action buttons, empty
 // hands, every item, the counters, balloons and tickets, the glitch and overlay textures. A picture file in the content ("NAME.png" under
 // textures/ or sprites/) takes precedence over the drawn one.
+#include <cstdint>
 #include <string>
 
 #include "app/desktop/Png.h"
@@ -10,5 +11,8 @@ namespace desktop {
 
 // The drawn picture for this name, or an empty image when the game has none of that name.
 Image GeneratedSprite(const std::string& name);
+
+// A well-mixed hash of a number, for the grain and noise of drawn pictures.
+uint32_t PixelHash(uint32_t v);
 
 }  // namespace desktop

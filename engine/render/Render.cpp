@@ -411,6 +411,11 @@ int64_t VideoPlayer::frameIndex() const {
     return i;
 }
 
+std::string VideoPlayer::frameTexture() const {
+    const int64_t i = std::max<int64_t>(0, frameIndex()) % kTextureFrames;
+    return (clip.empty() ? std::string("TapeNoise") : clip) + "/" + std::to_string(i);
+}
+
 const VideoFrame& VideoPlayer::CurrentFrame() {
     int64_t index = frameIndex();
     int w = std::clamp(width, 1, 4096), h = std::clamp(height, 1, 4096);

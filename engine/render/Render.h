@@ -290,6 +290,10 @@ public:
     // The frame shown at the current time.
     int64_t frameIndex() const;
     const VideoFrame& CurrentFrame();
+    // The picture name the front end shows the current frame under: the clip (or "TapeNoise")
+    // and the frame's place in a loop of kTextureFrames.
+    static constexpr int kTextureFrames = 8;
+    std::string frameTexture() const;
     void Advance(double realSeconds);
 
 protected:
@@ -318,6 +322,12 @@ public:
     ScreenSleep sleepTimeout = ScreenSleep::SystemSetting;
     // The front end (re)applies the quality at once when told.
     std::function<void(int level)> onQualityChanged;
+    // Whether the device runs full-screen image effects at all, and which packaged shaders it
+    // has. Headless nothing is drawn and every effect only records its inputs, so without a
+    // front end's answer every shader name counts as present.
+    bool supportsImageEffects = true;
+    std::function<bool(const std::string& shader)> hasShader;
+    bool HasShader(const std::string& shader) const { return !hasShader || hasShader(shader); }
 
     int qualityLevel() const { return quality_; }
     // Applies immediately. An index outside the list is refused with a warning.

@@ -14,6 +14,7 @@
 #include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/Render.h"
 
 namespace lb {
 
@@ -174,8 +175,19 @@ class Image : public Graphic {
 public:
     std::string sprite;
     float fillAmount = 1.0f;
+    // The inputs of its shader, for pictures that animate themselves ("_UnscaledTime").
+    Material material = UiMaterial();
 
-    LB_COMPONENT(Image, Graphic, (sprite, fillAmount), ())
+private:
+    static Material UiMaterial() {
+        Material m;
+        m.shader = "UI/Default";
+        return m;
+    }
+
+public:
+
+    LB_COMPONENT(Image, Graphic, (sprite, fillAmount, material), ())
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };

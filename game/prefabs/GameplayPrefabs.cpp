@@ -2,6 +2,7 @@
 
 #include "game/interaction/ItemCatalogue.h"
 #include "game/ui/HintPosition.h"
+#include "game/ui/SoundVolume.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
@@ -11,6 +12,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/LoadDifficulty.h"
 #include "game/death/HealthManager.h"
+#include "game/death/KillCloseUp.h"
 #include "game/flow/EscapeButton.h"
 #include "game/flow/StartLevel.h"
 #include "game/framework/Layers.h"
@@ -61,6 +63,10 @@ constexpr NamedKind kDoorKinds[] = {
 }
 
 PlayerHandles* FindPlayer(BuildContext& c) { return c.Find<PlayerHandles>(kPlayerName); }
+
+void MuteInShop(const PlayerHandles& p, AudioSource* source) {
+    if (p.sceneVolume && source) p.sceneVolume->sceneSounds.emplace_back(source);
+}
 ClownHandles* FindClown(BuildContext& c) { return c.Find<ClownHandles>(c.EntryNamed(kClownName)); }
 LevelManagerHandles* FindDeath(BuildContext& c) { return c.Find<LevelManagerHandles>(kLevelManagerName); }
 LevelStartHandles* FindStart(BuildContext& c) { return c.Find<LevelStartHandles>(kLevelStartName); }
@@ -224,11 +230,13 @@ SceneObject* ClownPrefab(PrefabArgs& a) {
     GiveClownItsVoice(p, setup);
     ClownHandles h = BuildClown(a.scene, setup);
     ArmAgainstClown(p, h);
+    MuteInShop(p, h.attackMusic);
     c.Publish(a.path, h);
     c.Link([h, death, interact = p.buttonInteract] {
         death->dethRespawn->enemy = h.enemy;
         death->dethRespawn->head = h.head;
         death->dethRespawn->attackMusic = h.attackMusic;
+        if (death->killCloseUp) death->killCloseUp->clown = h.clown;
         interact->enemy = h.enemy;
     });
     return h.clown;
@@ -258,6 +266,7 @@ SceneObject* LevelStartPrefab(PrefabArgs& a) {
             death->dethRespawn->sceneMusic = h.music;
         }
         if (enemy) enemy->sceneMusic = h.music;
+        if (PlayerHandles* p = FindPlayer(c)) MuteInShop(*p, h.music->GetComponent<AudioSource>());
     });
     return a.scene.FindByPath(kLevelStartName);
 }

@@ -14,11 +14,18 @@ struct ClownHandles;
 struct LevelManagerHandles;
 struct LevelStartHandles;
 struct PlayerHandles;
+}  // namespace game
+namespace lb {
+class AudioSource;
+}  // namespace lb
+namespace game {
 
 [[noreturn]] void Refuse(const PrefabArgs& a, const std::string& what);
 
 // nullptr when the scene has none.
 PlayerHandles* FindPlayer(BuildContext& c);
+// Adds a scene sound to the ones the shop mutes while it is open.
+void MuteInShop(const PlayerHandles& player, AudioSource* source);
 ClownHandles* FindClown(BuildContext& c);
 LevelManagerHandles* FindDeath(BuildContext& c);
 LevelStartHandles* FindStart(BuildContext& c);

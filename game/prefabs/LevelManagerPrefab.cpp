@@ -8,10 +8,13 @@
 #include "game/death/DialogRespawn.h"
 #include "game/death/HealthManager.h"
 #include "game/death/HelthTicketHelp.h"
+#include "game/death/KillCloseUp.h"
 #include "game/enemy/Enemy.h"
 #include "game/flow/ConfigTimeGame.h"
 #include "game/interaction/Inventor.h"
+#include "game/ui/CameraGlitch.h"
 #include "game/ui/HintPosition.h"
+#include "game/ui/ShaderUnscaledTime.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -96,6 +99,14 @@ SceneObject* TicketHelpPanel(Scene& s, LanguageData* language, SceneObject*& clo
     SceneObject* back = s.CreateObject("Background", panel);
     back->AddComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>()->color = {0, 0, 0, 0.75f};
+    // Faint drifting snow: game time stands still behind the panel, the picture does not.
+    SceneObject* snow = s.CreateObject("Snow", panel);
+    snow->AddComponent<RectTransform>()->Stretch();
+    auto* noise = snow->AddComponent<Image>();
+    noise->sprite = "OverlayTexture";
+    noise->color = {0.8f, 0.8f, 0.85f, 0.06f};
+    noise->raycastTarget = false;
+    snow->AddComponent<ShaderUnscaledTime>()->imageShader = noise;
     Translated(Label(s, panel, "Title", {0.5f, 0.5f}, {0, 180}, {900, 90}, 56), language, T::TicketHelpTitle);
     Translated(Label(s, panel, "Text", {0.5f, 0.5f}, {0, 40}, {1100, 180}, 36), language, T::TicketHelpText);
     closeButton = s.CreateObject("ButtonCloseTicketHelp", panel);
@@ -157,10 +168,24 @@ LevelManagerHandles BuildLevelManager(Scene& s, const PlayerHandles& p, const Le
     h.deadCamera = HiddenCamera(s, "DeadCamera", start.position() + Vector3{0, 0.6f, 0}, start.rotation());
     h.deadCamera->AddComponent<AudioSource>()->playOnAwake = false;
 
+    // The picture breaks up as the player dies, and stays broken on the dead camera.
+    h.deadCamera->AddComponent<CameraGlitch>();
+    SceneObject* closeUp = HiddenCamera(s, "KillCloseUpCamera", {}, Quaternion::Identity());
+    closeUp->GetComponent<Camera>()->depth = 2;
+    closeUp->GetComponent<Camera>()->fieldOfView = 50;
+    closeUp->GetComponent<Camera>()->nearClipPlane = 0.05f;
+    closeUp->AddComponent<CameraGlitch>()->Intensity = 0.5f;
+
     h.dethCanvas = s.CreateObject("DeathOverlay");
     h.dethCanvas->AddComponent<Canvas>();
     h.dethCanvas->AddComponent<RectTransform>()->Stretch();
-    h.dethCanvas->AddComponent<Image>()->color = {0.55f, 0, 0, 0.45f};
+    auto* flash = h.dethCanvas->AddComponent<Image>();
+    flash->color = {0.55f, 0, 0, 0.45f};
+    flash->raycastTarget = false;
+    h.killCloseUp = h.dethCanvas->AddComponent<KillCloseUp>();
+    h.killCloseUp->closeUpCamera = closeUp->GetComponent<Camera>();
+    h.killCloseUp->flash = flash;
+    if (setup.enemy) h.killCloseUp->clown = &setup.enemy->object();
     h.dethCanvas->SetActive(false);
 
     // The line said after a respawn. It is spoken during the cut-scene, while the play interface

@@ -19,6 +19,7 @@ class DialogRespawn;
 class Enemy;
 class HealthManager;
 class HelthTicketHelp;
+class KillCloseUp;
 class LanguageData;
 
 inline constexpr const char* kLevelManagerName = "LevelManager";
@@ -45,6 +46,7 @@ struct LevelManagerHandles {
     SceneObject* startCamera = nullptr;
     SceneObject* deadCamera = nullptr;
     SceneObject* dethCanvas = nullptr;
+    KillCloseUp* killCloseUp = nullptr;  // on the death overlay
     SceneObject* balloonBar = nullptr;
     SceneObject* ticketHelpPanel = nullptr;
     SceneObject* ticketHelpClose = nullptr;

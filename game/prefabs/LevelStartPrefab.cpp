@@ -14,6 +14,7 @@
 #include "game/flow/SkipStartButton.h"
 #include "game/flow/StartLevel.h"
 #include "game/flow/TimeLevelComplite.h"
+#include "game/flow/TvBroadcast.h"
 #include "game/flow/WinLevelSystem.h"
 #include "game/player/MobileFirstPersonController.h"
 #include "game/ui/LanguageData.h"
@@ -128,8 +129,21 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
     h.tvOff = parts::Box(s, h.television, "ScreenOff", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.04f, 0.05f, 0.05f, 1});
     h.tvOn = parts::Box(s, h.television, "ScreenOn", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.75f, 0.85f, 1.0f, 1});
     h.tvOn->SetActive(false);
+    // A flat picture that gives its own light; a quad maps the broadcast upright.
+    h.tvOn->transform().SetLocalScale({1.0f, 0.7f, 1});
+    h.tvOn->GetComponent<MeshRenderer>()->primitive = PrimitiveType::Quad;
+    h.tvOn->GetComponent<MeshRenderer>()->material.shader = "Unlit/Texture";
     auto* glow = h.tvOn->AddComponent<Light>();
     glow->range = 4;
+    // On the cabinet: the screen is a squashed box, which would squash the words too.
+    SceneObject* caption = s.CreateObject("Caption", h.television);
+    caption->transform().SetLocalPosition({0, -0.27f, -0.08f});
+    auto* words = caption->AddComponent<WorldText>();
+    words->size = 0.22f;
+    words->color = {1, 0.95f, 0.6f, 1};
+    auto* broadcast = h.tvOn->AddComponent<TvBroadcast>();
+    broadcast->screen = h.tvOn->GetComponent<MeshRenderer>();
+    broadcast->caption = words;
 
     // The intro looks at the screen, at its side while the clown speaks of other guests, and
     // ends looking straight ahead where play starts.
@@ -169,6 +183,7 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
         h.dialogue->dialogVoice.push_back("Intro" + n);
     }
     h.dialogue->audioSource = voice;
+    broadcast->dialogueStartSystem = h.dialogue;
     h.dialogue->timerStop = 1.5f;
     h.dialogue->textUI = subtitle;
     h.dialogue->buttonUI = h.skipButton;

@@ -7,6 +7,7 @@
 #include "game/framework/Layers.h"
 #include "game/prefabs/BuildContext.h"
 #include "game/prefabs/ClownPrefab.h"
+#include "game/prefabs/LayoutFinds.h"
 #include "game/prefabs/LevelManagerPrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabParts.h"
@@ -223,6 +224,10 @@ SceneObject* PodvalMusicPrefab(PrefabArgs& a) {
         source->volume = 0.35f;
         source->SetEnabled(false);
         zone->music.push_back(source);
+        BuildContext& c = a.context;
+        c.Link([&c, source] {
+            if (PlayerHandles* p = game::FindPlayer(c)) MuteInShop(*p, source);
+        });
     }
     return root;
 }

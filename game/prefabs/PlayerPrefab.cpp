@@ -10,6 +10,7 @@
 #include "game/framework/Layers.h"
 #include "game/prefabs/PauseMenuPrefab.h"
 #include "game/prefabs/ShopPrefab.h"
+#include "game/prefabs/PrefabParts.h"
 
 namespace game {
 
@@ -114,6 +115,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     h.camera->SetTag("MainCamera");
     h.camera->AddComponent<Camera>();
     h.camera->AddComponent<AudioListener>();
+    parts::TapeLook(h.camera);
     h.pointRay = Point(s, "PointRay", h.camera, {0, 0, 0.5f});
 
     SceneObject* hands = Point(s, "Hands", h.camera, {0, -0.35f, 0.45f});
@@ -219,6 +221,7 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     BuildPlayerHands(s, h);
     BuildDoorButtons(s, h);
     PauseMenuHandles pause = BuildPauseMenu(s, h);
+    h.sceneVolume = pause.volume;
     BuildShop(s, h, pause);
 
     canvas->SetActive(true);

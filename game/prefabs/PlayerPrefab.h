@@ -29,6 +29,7 @@ class HintPosition;
 class HintButton;
 class LanguageData;
 class ButtonShoot;
+class SoundVolume;
 
 // Heights of the prefab's points, from the capsule's centre (the player object's position).
 namespace PlayerPoints {
@@ -81,6 +82,8 @@ struct PlayerHandles {
     SceneObject* pointDrop = nullptr;
     SceneObject* handsRoot = nullptr;  // Inventor's itemsT: one model per holdable item below it
     Animator* handsAnimator = nullptr;
+    // The volume setting of the pause; its scene sounds are the ones the shop mutes while open.
+    SoundVolume* sceneVolume = nullptr;
 };
 
 inline constexpr const char* kCameraBobController = "PlayerCameraBob";

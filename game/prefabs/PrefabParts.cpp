@@ -2,6 +2,7 @@
 
 #include "engine/render/Render.h"
 #include "game/ui/TranslateText.h"
+#include "game/ui/VHSPostProcessEffect.h"
 
 namespace game::parts {
 
@@ -178,6 +179,13 @@ std::shared_ptr<AnimatorController> BoolController(const std::string& name, cons
     c->parameters.push_back(p);
     c->Prepare();
     return c;
+}
+
+VHSPostProcessEffect* TapeLook(SceneObject* camera) {
+    camera->AddComponent<VideoPlayer>()->playOnAwake = false;
+    auto* tape = camera->AddComponent<VHSPostProcessEffect>();
+    tape->SetEnabled(false);
+    return tape;
 }
 
 }  // namespace game::parts

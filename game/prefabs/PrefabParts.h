@@ -57,6 +57,15 @@ std::shared_ptr<AnimatorController> TriggeredClip(const std::string& name, const
 }  // namespace game::parts
 
 namespace game {
+class VHSPostProcessEffect;
+}
+
+namespace game::parts {
+// The tape look on a camera with its noise player, off until a VhsChecker switches it on.
+VHSPostProcessEffect* TapeLook(SceneObject* camera);
+}  // namespace game::parts
+
+namespace game {
 class LanguageData;
 }  // namespace game
 

@@ -7,6 +7,7 @@
 #include "game/prefabs/BuildingPrefabs.h"
 #include "game/prefabs/CameraPrefabs.h"
 #include "game/prefabs/CreatureKinds.h"
+#include "game/prefabs/DecorationPrefabs.h"
 #include "game/prefabs/GameplayPrefabs.h"
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
@@ -123,6 +124,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterRitualKinds(r);
         RegisterMapPrefabs(r);
         RegisterCameraPrefabs(r);
+        RegisterDecorationPrefabs(r);
         return r;
     }();
     return registry;

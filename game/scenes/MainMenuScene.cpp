@@ -13,7 +13,9 @@
 #include "game/flow/MenuCanvasEvent.h"
 #include "game/flow/RaitingLevel.h"
 #include "game/flow/SettingsMainButton.h"
+#include "game/flow/TvBroadcast.h"
 #include "game/prefabs/ClownCosmeticsPrefab.h"
+#include "game/prefabs/DecorationPrefabs.h"
 #include "game/prefabs/LanguagePanelPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PrefabParts.h"
@@ -30,6 +32,7 @@
 #include "game/services/URLButton.h"
 #include "game/ui/BuyMenuButton.h"
 #include "game/ui/BuyShopMenu.h"
+#include "game/ui/ChristmasUpdater.h"
 #include "game/ui/SkinClown.h"
 #include "game/ui/WeaponClown.h"
 #include "game/ui/DontPassiveBrightness.h"
@@ -37,6 +40,7 @@
 #include "game/ui/LanguageData.h"
 #include "game/ui/LanguageFile.h"
 #include "game/ui/TextIds.h"
+#include "game/ui/VHSPostProcessEffect.h"
 #include "game/ui/VhsChecker.h"
 
 namespace game {
@@ -53,6 +57,10 @@ struct View {
 constexpr View kMainView{{0, 1.6f, -4}, {6, 0, 0}};
 constexpr View kPlayView{{1.2f, 1.45f, -1.2f}, {4, 62, 0}};
 constexpr View kControlView{{-1.2f, 1.45f, -1.2f}, {4, -62, 0}};
+
+struct MenuRoomHandles {
+    std::vector<Ref<SceneObject>> decoration;
+};
 
 // The link buttons' addresses: scene settings, like every address the game opens.
 constexpr const char* kMoreGamesUrl = "https://lastballoon.example/games";
@@ -94,22 +102,68 @@ std::shared_ptr<AnimatorController> MenuCameraController() {
     return c;
 }
 
-// The room: floor, three walls, the television of the play view and the help board of the controls view.
-void BuildRoom(Scene& s) {
+// A party balloon on its string, the string hanging `stringLength` below it.
+SceneObject* Balloon(Scene& s, SceneObject* parent, const std::string& name, Vector3 at, Color color, float stringLength) {
+    SceneObject* balloon = s.CreateObject(name, parent);
+    balloon->transform().SetLocalPosition(at);
+    SceneObject* skin = parts::Box(s, balloon, "Skin", {}, {0.34f, 0.42f, 0.34f}, color);
+    skin->GetComponent<MeshRenderer>()->primitive = PrimitiveType::Sphere;
+    SceneObject* knot = parts::Box(s, balloon, "Knot", {0, -0.22f, 0}, {0.05f, 0.05f, 0.05f}, color);
+    knot->GetComponent<MeshRenderer>()->primitive = PrimitiveType::Sphere;
+    parts::Box(s, balloon, "String", {0, -0.24f - stringLength * 0.5f, 0}, {0.008f, stringLength, 0.008f}, {0.8f, 0.8f, 0.78f, 1});
+    return balloon;
+}
+
+// The room: floor, three walls, the television of the play view and the help board of the controls
+// view, dim under one weak bulb, with the clown's balloons drifting at the ceiling and the
+// seasonal decoration (shown by the stored choice).
+MenuRoomHandles BuildRoom(Scene& s) {
+    MenuRoomHandles h;
     SceneObject* room = s.CreateObject("MenuRoom");
-    parts::Box(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, {0.18f, 0.12f, 0.1f, 1});
-    parts::Box(s, room, "BackWall", {0, 1.5f, 3}, {10, 3, 0.1f}, {0.25f, 0.18f, 0.22f, 1});
-    parts::Box(s, room, "RightWall", {4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
-    parts::Box(s, room, "LeftWall", {-4, 1.5f, 0}, {0.1f, 3, 8}, {0.22f, 0.16f, 0.2f, 1});
+    parts::Box(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, {0.14f, 0.09f, 0.08f, 1});
+    parts::Box(s, room, "BackWall", {0, 1.5f, 3}, {10, 3, 0.1f}, {0.2f, 0.13f, 0.17f, 1});
+    parts::Box(s, room, "RightWall", {4, 1.5f, 0}, {0.1f, 3, 8}, {0.18f, 0.12f, 0.16f, 1});
+    parts::Box(s, room, "LeftWall", {-4, 1.5f, 0}, {0.1f, 3, 8}, {0.18f, 0.12f, 0.16f, 1});
+    parts::Box(s, room, "Ceiling", {0, 3.05f, 0}, {10, 0.1f, 10}, {0.1f, 0.08f, 0.09f, 1});
     SceneObject* tv = parts::Box(s, room, "Television", {3.3f, 1.2f, 0.2f}, {0.4f, 0.9f, 1.3f}, {0.08f, 0.08f, 0.08f, 1});
-    parts::Box(s, tv, "Screen", {-0.55f, 0, 0}, {0.1f, 0.8f, 0.85f}, {0.5f, 0.55f, 0.6f, 1});
+    // The set is on with nothing but snow, and lights its corner.
+    // A flat picture turned to face the room, so that the snow runs the right way up.
+    // (Beside the squashed cabinet rather than under it, which would squash it too.)
+    SceneObject* screen = parts::Box(s, room, "Screen", {3.09f, 1.2f, 0.2f}, {1.1f, 0.72f, 1}, {0.5f, 0.55f, 0.6f, 1});
+    screen->transform().SetLocalEulerAngles({0, 90, 0});
+    auto* picture = screen->GetComponent<MeshRenderer>();
+    picture->primitive = PrimitiveType::Quad;
+    picture->material.shader = "Unlit/Texture";
+    screen->AddComponent<TvBroadcast>()->screen = picture;
+    auto* glow = screen->AddComponent<Light>();
+    glow->range = 3;
+    glow->intensity = 0.6f;
+    glow->color = {0.6f, 0.7f, 1, 1};
     parts::Box(s, room, "HelpBoard", {-3.8f, 1.4f, 0.2f}, {0.1f, 1.2f, 1.8f}, {0.15f, 0.25f, 0.15f, 1});
     SceneObject* lamp = s.CreateObject("Lamp", room);
     lamp->transform().SetPosition({0, 2.6f, -1});
     auto* light = lamp->AddComponent<Light>();
     light->type = LightType::Point;
-    light->range = 9;
-    light->color = {1, 0.85f, 0.7f, 1};
+    light->range = 7;
+    light->intensity = 0.7f;
+    light->color = {1, 0.78f, 0.55f, 1};
+    auto* bulb = parts::Box(s, lamp, "Bulb", {0, 0.15f, 0}, {0.07f, 0.09f, 0.07f}, {1, 0.9f, 0.6f, 1})->GetComponent<MeshRenderer>();
+    bulb->primitive = PrimitiveType::Sphere;
+    bulb->material.shader = "Unlit/Color";
+
+    SceneObject* balloons = s.CreateObject("Balloons", room);
+    const struct {
+        Vector3 at;
+        Color color;
+    } drifting[] = {{{-2.2f, 2.6f, 2.2f}, {0.8f, 0.08f, 0.1f, 1}}, {{-1.4f, 2.75f, 2.6f}, {0.85f, 0.65f, 0.1f, 1}},
+                    {{1.6f, 2.65f, 2.5f}, {0.25f, 0.35f, 0.85f, 1}}, {{2.4f, 2.55f, 1.8f}, {0.75f, 0.1f, 0.6f, 1}},
+                    {{-3.2f, 2.6f, 0.6f}, {0.2f, 0.65f, 0.3f, 1}}};
+    int n = 0;
+    for (const auto& b : drifting) Balloon(s, balloons, "Balloon" + std::to_string(n++), b.at, b.color, 1.2f);
+
+    h.decoration = {BuildChristmasTree(s, "ChristmasTree", room, {-1.4f, 0, 2.4f}, 1.7f),
+                    BuildGarland(s, "Garland", room, {0, 2.5f, 2.9f}, 7)};
+    return h;
 }
 
 // The clown figure of the main view.
@@ -121,10 +175,57 @@ SceneObject* BuildClownFigure(Scene& s) {
         parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1}),
         parts::Box(s, clown, "Nose", {0, 1.55f, -0.24f}, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1}),
         parts::Box(s, clown, "Hair", {0, 1.8f, 0}, {0.6f, 0.15f, 0.5f}, {0.45f, 0.1f, 0.65f, 1})};
-    parts::Box(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.35f, 0.45f, 0.35f}, {0.9f, 0.1f, 0.15f, 1});
+    Balloon(s, clown, "Balloon", {0.6f, 2.2f, 0}, {0.9f, 0.1f, 0.15f, 1}, 1.6f);
     DressClown(s, clown, MeshesOf(dressed),
                {parts::Point(s, "HandLeft", clown, {-0.42f, 0.4f, 0}), parts::Point(s, "HandRight", clown, {0.42f, 0.4f, 0})});
     return clown;
+}
+
+// The game's name as a poster: "LAST" in spaced capitals over a big "BALLOON" whose two O's are
+// red balloons on their strings, every letter over a dark drop shadow and a little off the line,
+// as if the word were tied together. A name, not a text: it reads the same in every language.
+SceneObject* BuildTitle(Scene& s, SceneObject* parent, const std::string& name, Vector2 anchor, float scale) {
+    constexpr const char* kFont = "NotoSerifDisplay-Bold";
+    const Color red{0.86f, 0.08f, 0.1f, 1}, cream{0.95f, 0.9f, 0.8f, 1}, shadow{0, 0, 0, 0.75f};
+    SceneObject* title = s.CreateObject(name, parent);
+    FlowUI::Place(title, anchor, {}, {900 * scale, 260 * scale});
+    auto letter = [&](const std::string& glyph, Vector2 at, int size, Color color, int index) {
+        const Vector2 box{size * 1.1f, size * 1.3f};
+        Text* back = FlowUI::Label(s, title, "Shadow" + std::to_string(index), {0.5f, 0.5f}, at + Vector2{5, -5} * scale, box, size);
+        Text* front = FlowUI::Label(s, title, "Letter" + std::to_string(index), {0.5f, 0.5f}, at, box, size);
+        for (Text* t : {back, front}) {
+            t->text = glyph;
+            t->font = kFont;
+        }
+        back->color = shadow;
+        front->color = color;
+    };
+    const std::string top = "LAST", word = "BALLOON";
+    const int topSize = static_cast<int>(60 * scale), wordSize = static_cast<int>(128 * scale);
+    // Advances by letter, so that narrow L's do not leave gaps.
+    auto advance = [](char c) { return c == 'L' ? 0.78f : c == 'O' ? 1.05f : 1.0f; };
+    const float topStep = 74 * scale, wordStep = 96 * scale;
+    int index = 0;
+    for (size_t i = 0; i < top.size(); ++i)
+        letter(std::string(1, top[i]), {(static_cast<float>(i) - 1.5f) * topStep, 85 * scale}, topSize, cream, index++);
+    float width = 0;
+    for (char c : word) width += advance(c);
+    float x = -width * 0.5f;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const float centre = x + advance(word[i]) * 0.5f;
+        x += advance(word[i]);
+        const Vector2 at{centre * wordStep, (i % 2 ? -6.0f : 6.0f) * scale - 30 * scale};
+        if (word[i] != 'O') {
+            letter(std::string(1, word[i]), at, wordSize, red, index++);
+            continue;
+        }
+        SceneObject* o = s.CreateObject("BalloonLetter" + std::to_string(i), title);
+        FlowUI::Place(o, {0.5f, 0.5f}, at + Vector2{0, -8 * scale}, {100 * scale, 140 * scale});
+        auto* picture = o->AddComponent<Image>();
+        picture->sprite = "Balloon";
+        picture->raycastTarget = false;
+    }
+    return title;
 }
 
 MainMenu* MenuButton(SceneObject* button, MainMenu::ButtonId id, const MainMenu& shared) {
@@ -160,7 +261,7 @@ struct CosmeticsLayer {
 };
 
 CosmeticsLayer BuildCosmetics(Scene& s, SceneObject* canvas, LanguageData* language, SkinClown* skinClown,
-                              AudioSource* click, std::shared_ptr<AudioClip> clickSound) {
+                              VHSPostProcessEffect* tape, AudioSource* click, std::shared_ptr<AudioClip> clickSound) {
     CosmeticsLayer layer;
     layer.root = View(s, canvas, "CosmeticsCanvas");
     SceneObject* board = s.CreateObject("CosmeticsBoard", layer.root);
@@ -174,6 +275,7 @@ CosmeticsLayer BuildCosmetics(Scene& s, SceneObject* canvas, LanguageData* langu
     menu->idTextButton = {Ids::CosmeticsChosen, Ids::CosmeticsChoose, Ids::TapeOn, Ids::TapeOff};
     menu->skinClown = skinClown;
     menu->vhsChecker = s.CreateObject("VhsChecker")->AddComponent<VhsChecker>();
+    menu->vhsChecker->vhs = {tape};
     menu->languageData = language;
     menu->textsButtons.resize(CosmeticItems::TapeSwitch + 1);
     auto item = [&](const std::string& name, int id, int type, Vector2 anchor, Vector2 size) {
@@ -202,6 +304,22 @@ CosmeticsLayer BuildCosmetics(Scene& s, SceneObject* canvas, LanguageData* langu
     item("ButtonTape", CosmeticItems::TapeSwitch, CosmeticTypes::Tape, {0.5f, 0.13f}, {520, 90});
     layer.backButton = FlowUI::Button(s, layer.root, "ButtonBackCosmetics", {0, 0}, {190, 90}, language, Ids::Back, {300, 100});
     return layer;
+}
+
+// The seasonal decoration's switch sits in the settings, under the graphics.
+void BuildChristmas(Scene& s, const SettingsLayer& settings, LanguageData* language, const MenuRoomHandles& room,
+                    WeaponClown* weapons) {
+    SceneObject* panel = settings.root->FindChild("SettingsPanel");
+    SceneObject* o = s.CreateObject("ChristmasToggle", panel);
+    FlowUI::Place(o, {0.5f, 0.5f}, {-250, -205}, {90, 50});
+    o->AddComponent<Image>()->sprite = "UISprite";
+    auto* toggle = o->AddComponent<Toggle>();
+    FlowUI::Label(s, panel, "ChristmasLabel", {0.5f, 0.5f}, {60, -205}, {520, 60}, 34, language, Ids::Christmas);
+    auto* christmas = s.CreateObject("ChristmasUpdater")->AddComponent<ChristmasUpdater>();
+    christmas->christmasObjects = room.decoration;
+    christmas->weaponClown = weapons;
+    christmas->christmasToggle = toggle;
+    toggle->onValueChanged.Bind(christmas, "ActivateChristmas");
 }
 
 void BuildRecords(Scene& s, SceneObject* canvas, LanguageData* language) {
@@ -340,7 +458,7 @@ void BuildMainMenuScene(Scene& s) {
     BuildServices(s);
     // Coming back from a frozen pause must not leave the menu frozen.
     auto* configTime = s.CreateObject("ConfigTime")->AddComponent<ConfigTimeGame>();
-    BuildRoom(s);
+    const MenuRoomHandles room = BuildRoom(s);
     SceneObject* clown = BuildClownFigure(s);
 
     SceneObject* camera = s.CreateObject("Main Camera");
@@ -349,6 +467,7 @@ void BuildMainMenuScene(Scene& s) {
     camera->transform().SetRotation(Quaternion::Euler(kMainView.euler.x, kMainView.euler.y, kMainView.euler.z));
     camera->AddComponent<Camera>()->backgroundColor = {0.03f, 0.02f, 0.04f, 1};
     camera->AddComponent<AudioListener>();
+    VHSPostProcessEffect* tape = parts::TapeLook(camera);
     auto* cameraAnimator = camera->AddComponent<Animator>();
     cameraAnimator->controller = MenuCameraController();
     auto* click = camera->AddComponent<AudioSource>();
@@ -401,9 +520,7 @@ void BuildMainMenuScene(Scene& s) {
                MainMenu::BackControl, *views);
 
     // ---- main view
-    Text* title = FlowUI::Label(s, mainCanvas, "Title", {0.22f, 0.86f}, {}, {800, 140}, 96);
-    title->text = "LAST BALLOON";
-    title->color = {0.9f, 0.1f, 0.12f, 1};
+    BuildTitle(s, mainCanvas, "Title", {0.22f, 0.84f}, 0.8f);
     const float x = 0.22f;
     MenuButton(FlowUI::Button(s, mainCanvas, "ButtonPlay", {x, 0.66f}, {}, language, Ids::Play, {460, 110}), MainMenu::Play, *views);
     SceneObject* settingsButton = FlowUI::Button(s, mainCanvas, "ButtonSettings", {x, 0.53f}, {}, language, Ids::Settings, {460, 110});
@@ -426,7 +543,8 @@ void BuildMainMenuScene(Scene& s) {
     const SettingsTextIds ids{Ids::Settings, Ids::Sensitivity, Ids::Sound,       Ids::Graphics,
                               Ids::QualityHigh, Ids::QualityMedium, Ids::QualityLow, Ids::Back};
     SettingsLayer settings = BuildSettingsLayer(s, canvas, language, ids, nullptr);
-    const CosmeticsLayer cosmetics = BuildCosmetics(s, canvas, language, clown->GetComponent<SkinClown>(), click, clickSound);
+    const CosmeticsLayer cosmetics = BuildCosmetics(s, canvas, language, clown->GetComponent<SkinClown>(), tape, click, clickSound);
+    BuildChristmas(s, settings, language, room, clown->GetComponent<WeaponClown>());
     const std::tuple<SceneObject*, SceneObject*, bool> layerButtons[] = {
         {settingsButton, settings.root, true}, {settings.backButton, settings.root, false},
         {cosmeticsButton, cosmetics.root, true}, {cosmetics.backButton, cosmetics.root, false}};
@@ -443,9 +561,7 @@ void BuildMainMenuScene(Scene& s) {
     // ---- the opening: the title card, then the main view
     SceneObject* opening = s.CreateObject("OpeningCanvas", canvas);
     opening->AddComponent<RectTransform>()->Stretch();
-    Text* card = FlowUI::Label(s, opening, "Title", {0.5f, 0.5f}, {}, {1400, 200}, 140);
-    card->text = "LAST BALLOON";
-    card->color = {0.9f, 0.1f, 0.12f, 1};
+    BuildTitle(s, opening, "Title", {0.5f, 0.5f}, 1.3f);
     auto* start = opening->AddComponent<MenuCanvasEvent>();
     start->mainCanvas = mainCanvas;
     start->perehod = perehod;

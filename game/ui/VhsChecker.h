@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/framework/GameTypes.h"
+#include "game/ui/VHSPostProcessEffect.h"
 
 namespace game {
 
@@ -11,8 +12,8 @@ public:
     void OnEnableVhs();
     void OnDisableVhs();
 
-    // The tape-look effects it switches (components on the scene's cameras).
-    std::vector<Ref<Component>> vhs;
+    // The tape-look effects it switches, on the scene's cameras.
+    std::vector<Ref<VHSPostProcessEffect>> vhs;
 
 protected:
     void Start() override;

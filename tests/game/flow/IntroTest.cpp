@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/Audio.h"
 #include "engine/ui/UI.h"
 #include "game/flow/DialogueStartSystem.h"
 #include "game/flow/SkipStartButton.h"
 #include "game/flow/TimeLevelComplite.h"
+#include "game/flow/TvBroadcast.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
 #include "support/GameFixture.h"
@@ -146,3 +149,44 @@ TEST_F(DialogueTest, AnEndSceneLeavesTheMusicAlone) {
 }
 
 }  // namespace
+
+// The television's broadcast follows the lines: a test card until the host comes on, his face
+// talking (with his words along the bottom) while a line plays, snow between lines, and snow only
+// once a skip has jumped to the last line.
+TEST_F(DialogueTest, TheTelevisionShowsTheBroadcastAlongTheLines) {
+    SceneObject* screenObj = Make("ScreenOn");
+    auto* screen = screenObj->AddComponent<MeshRenderer>();
+    auto* caption = Make("Caption")->AddComponent<WorldText>();
+    auto* tv = screenObj->AddComponent<TvBroadcast>();
+    tv->dialogueStartSystem = dialogue;
+    tv->screen = screen;
+    tv->caption = caption;
+    Frames(2, kDt);
+    EXPECT_EQ(screen->material.mainTexture, "BroadcastTestCard");
+
+    RunUntilLineStarts(0);
+    EXPECT_EQ(screen->material.mainTexture.rfind("BroadcastStatic", 0), 0u) << "the host cuts in through snow";
+    Seconds(TvBroadcast::kCutSeconds + kDt, kDt);
+    std::set<std::string> faces;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1, kDt);
+        faces.insert(screen->material.mainTexture);
+        if (screen->material.mainTexture.rfind("BroadcastClown", 0) == 0) EXPECT_EQ(caption->text, Line(0));
+    }
+    EXPECT_EQ(faces, (std::set<std::string>{"BroadcastClown0", "BroadcastClown1"})) << "the mouth moves while he speaks";
+
+    Seconds(1.0, kDt);  // the clip has ended: snow until the next line
+    EXPECT_EQ(screen->material.mainTexture.rfind("BroadcastStatic", 0), 0u) << screen->material.mainTexture;
+    EXPECT_EQ(caption->text, "");
+
+    RunUntilLineStarts(1);
+    Seconds(0.5, kDt);
+    UISystem::Of(*engine).Press(*skip);
+    Seconds(1.5, kDt);  // the last line has started
+    for (int i = 0; i < 10; ++i) {
+        Frames(1, kDt);
+        EXPECT_EQ(screen->material.mainTexture.rfind("BroadcastStatic", 0), 0u) << screen->material.mainTexture;
+    }
+    screenObj->SetActive(false);
+    EXPECT_EQ(caption->text, "");
+}

@@ -7,6 +7,7 @@
 #include "game/ui/BuyShopMenu.h"
 #include "game/ui/SkinClown.h"
 #include "game/ui/WeaponClown.h"
+#include "game/ui/VHSPostProcessEffect.h"
 #include "game/ui/VhsChecker.h"
 #include "support/EngineFixture.h"
 
@@ -100,7 +101,9 @@ class CosmeticsMenuTest : public CosmeticsTest {
 protected:
     void BuildMenu() {
         skin = MakeClown();
-        tape = Make("Camera")->AddComponent<MeshRenderer>();  // stands for a tape-look effect
+        SceneObject* camera = Make("Camera");
+        camera->AddComponent<Camera>();
+        tape = camera->AddComponent<VHSPostProcessEffect>();
         auto* checker = Make("VhsChecker")->AddComponent<VhsChecker>();
         checker->vhs.push_back(tape);
         menu = Make("Cosmetics")->AddComponent<BuyShopMenu>();
@@ -127,7 +130,7 @@ protected:
     bool Red(int item) const { return menu->textsButtons[item]->color.g == 0; }
 
     SkinClown* skin = nullptr;
-    MeshRenderer* tape = nullptr;
+    VHSPostProcessEffect* tape = nullptr;
     BuyShopMenu* menu = nullptr;
 };
 
