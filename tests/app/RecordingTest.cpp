@@ -1,0 +1,140 @@
+// A run of the test room, driven by the player's fingers (the skip button, the joystick, the look
+// pad), is recorded and replayed on a fresh engine to the same hash; a recording whose input was
+// changed in one frame is caught at that frame, with the object that went another way; a broken
+// file is refused with its line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Recording.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
+#include "game/Game.h"
+#include "game/scenes/TestRoom.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using lb::Json;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class RecordingTest : public lbtest::EngineTest {
+protected:
+    void ConfigureEngine(lb::Engine& e) override {
+        game::RegisterGame(e);
+        if (!e.HasScene(game::kTestRoomSceneName)) game::RegisterTestRoomScene(e);
+    }
+
+    bool FramesUntil(const std::function<bool()>& done, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    // The player skips the introduction, walks forward while turning, then stops.
+    uint64_t RecordRun(const std::filesystem::path& file) {
+        auto& recorder = engine->AddSystem(std::make_unique<app::Recorder>(*engine, file.string(), app::RecordingHeader{}));
+        EXPECT_TRUE(recorder.ok()) << recorder.error();
+        EXPECT_TRUE(engine->LoadSceneNow(game::kTestRoomSceneName));
+        EXPECT_TRUE(FramesUntil([&] { return engine->Find("SkipButton") != nullptr; }, 1200));
+        lb::UISystem::Of(*engine).PressNamed("SkipButton");
+        Frames(2);
+        lb::UISystem::Of(*engine).ReleaseNamed("SkipButton");
+        auto& input = lb::InputState::Of(*engine);
+        EXPECT_TRUE(FramesUntil([&] { return input.joystick() != nullptr; }, 1800));
+        for (int i = 0; i < 90; ++i) {
+            if (lb::Joystick* j = input.joystick()) j->SetDirection(0.3f, 1.0f);
+            if (lb::Touchpad* t = input.touchpad(); t && i % 3 == 0) t->SetDrag(4.0f, -1.0f);
+            Frames(1);
+        }
+        if (lb::Joystick* j = input.joystick()) j->Release();
+        Frames(30);
+        return recorder.Finish();
+    }
+
+    app::ReplayOutcome ReplayText(const std::string& text, const std::string& name) {
+        std::string error;
+        auto rec = app::ParseRecording(text, name, error);
+        EXPECT_TRUE(rec) << error;
+        if (!rec) return {};
+        lb::AppState::ResetAll();
+        dataDir = lbtest::MakeTempDir("replay");
+        seed = rec->header.seed;
+        RestartEngine();
+        return app::Replay(*engine, *rec);
+    }
+};
+
+TEST_F(RecordingTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsCaughtInItsFrame) {
+    const std::filesystem::path file = lbtest::MakeTempDir("recording") / "run.lbr";
+    const uint64_t recorded = RecordRun(file);
+    const std::string text = ReadAll(file);
+    ASSERT_NE(text.find("\"stick\""), std::string::npos) << "the joystick's deflection is recorded";
+    ASSERT_NE(text.find("\"pad\""), std::string::npos) << "the look drags are recorded";
+    ASSERT_NE(text.find("\"ui\":\"press\""), std::string::npos) << "the skip button's press is recorded";
+
+    app::ReplayOutcome same = ReplayText(text, "run.lbr");
+    EXPECT_TRUE(same.matched) << same.message;
+    EXPECT_EQ(same.hash, recorded);
+
+    // The same run with the stick pushed the other way from the first frame it moved.
+    std::istringstream lines(text);
+    std::string line, tampered;
+    int changedFrame = -1;
+    while (std::getline(lines, line)) {
+        if (changedFrame < 0 && line.find("\"stick\"") != std::string::npos && line.find("[0.30000001192092896,1.0]") != std::string::npos) {
+            Json j = Json::parse(line);
+            changedFrame = j["frame"].get<int>();
+            for (Json& e : j["input"])
+                if (e.contains("stick")) e["at"] = Json::array({-0.3f, 1.0f});
+            line = j.dump();
+        }
+        tampered += line + "\n";
+    }
+    ASSERT_GE(changedFrame, 0) << text.substr(0, 2000);
+    app::ReplayOutcome drifted = ReplayText(tampered, "tampered.lbr");
+    EXPECT_FALSE(drifted.matched);
+    ASSERT_TRUE(drifted.difference.is_object()) << drifted.message;
+    EXPECT_EQ(drifted.difference["frame"], changedFrame) << drifted.message;
+    EXPECT_NE(drifted.message.find("frame " + std::to_string(changedFrame)), std::string::npos) << drifted.message;
+    EXPECT_NE(drifted.message.find("Player"), std::string::npos) << "the object that moved another way is named: " << drifted.message;
+}
+
+TEST(RecordingFile, ABrokenRecordingIsRefusedWithItsLine) {
+    const std::string header =
+        R"({"lastballoon-recording":1,"seed":3,"scene":"TestRoom","source":"headless","preferences":{"Language":["int",0]},"systemLanguage":0})";
+    const std::string frame0 = R"({"frame":0,"dt":0.016,"hash":"0123456789abcdef"})";
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"", "bad.lbr:1: the file is empty"},
+        {"{\"seed\":3}\n", "bad.lbr:1: this is not a recording"},
+        {R"({"lastballoon-recording":2,"seed":3,"scene":"TestRoom","source":"headless","preferences":{},"systemLanguage":0})", "bad.lbr:1: the recording is of format version 2"},
+        {header + "\n" + frame0 + "\n{\"frame\":\n", "bad.lbr:3:"},
+        {header + "\n" + R"({"frame":1,"dt":0.016,"hash":"0123456789abcdef"})", "bad.lbr:2: frame 0: expected frame 0"},
+        {header + "\n" + R"({"frame":0,"dt":-1,"hash":"0123456789abcdef"})", "bad.lbr:2: frame 0: \"dt\""},
+        {header + "\n" + R"({"frame":0,"dt":0.016,"hash":"0123456789abcdef","input":[{"ui":"tap","id":1}]})", "bad.lbr:2: frame 0: \"ui\" must be one of"},
+        {header + "\n" + R"({"frame":0,"dt":0.016,"hash":"0123456789abcdef","input":[{"stick":"P/J","at":[1]}]})", "bad.lbr:2: frame 0: a \"stick\" event"},
+        {header + "\n" + frame0 + "\n" + R"({"end":true,"frames":5,"hash":"0123456789abcdef"})", "bad.lbr:3: the closing line"},
+        {header + "\n" + R"({"end":true,"frames":0,"hash":"0123456789abcdef"})" + "\n" + frame0, "bad.lbr:3: nothing may follow"},
+        {R"({"lastballoon-recording":1,"seed":3,"scene":"TestRoom","source":"headless","preferences":{"Language":[0]},"systemLanguage":0})", "bad.lbr:1: the preference \"Language\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::ParseRecording(c.text, "bad.lbr", error)) << c.text;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(app::ParseRecording(header + "\n" + frame0 + "\n", "good.lbr", error)) << error;
+}
+
+}  // namespace
