@@ -1,6 +1,7 @@
 #include "engine/core/StateHash.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "engine/core/FieldJson.h"
@@ -12,32 +13,58 @@ namespace {
 
 constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Six bits of the text's own hash: the character that stands for one part of a signature.
-char PartChar(const std::string& text) {
-    StateHasher h;
-    h.Mix(text);
-    const uint64_t v = h.value();
-    return kDigits[(v ^ (v >> 32) ^ (v >> 16)) & 63];
+template <class T>
+void AddBytes(StateHasher& h, const T& v) {
+    h.Add(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
 }
 
-std::string PlaceText(const SceneObject& o) {
-    Json place = {detail::Codec<Vector3>::Read(o.transform().localPosition()),
-                  detail::Codec<Quaternion>::Read(o.transform().localRotation())};
-    return place.dump();
-}
-
-// Walks one object's texts in the order the hash mixes them; `part` sees each with its name.
-template <class F>
-void ForEachPart(const SceneObject& o, F&& part) {
-    part("path and activity", o.Path() + (o.activeSelf() ? " on" : " off"));
-    part("place", PlaceText(o));
-    for (const auto& c : o.components()) {
-        const ClassInfo& cls = c->GetClass();
-        part(cls.name, cls.name);
-        for (const FieldInfo& f : cls.fields) part(cls.name + "." + f.name, f.name + "=" + f.read(*c).dump());
+// Plain values go in as their bits, with their type; only lists and records are printed.
+void AddJson(StateHasher& h, const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::boolean: h.Add(j.get<bool>() ? "b1" : "b0"); break;
+        case Json::value_t::number_integer: h.Add("i"), AddBytes(h, j.get<int64_t>()); break;
+        case Json::value_t::number_unsigned: h.Add("u"), AddBytes(h, j.get<uint64_t>()); break;
+        case Json::value_t::number_float: h.Add("f"), AddBytes(h, j.get<double>()); break;
+        case Json::value_t::string: h.Add("s"), h.Add(j.get_ref<const std::string&>()); break;
+        default: h.Add(j.dump()); break;
     }
 }
 
+// One part of an object's state: what it is called (made only when a difference is named) and
+// how it goes into a hash.
+struct PartName {
+    const char* fixed = nullptr;
+    const ClassInfo* cls = nullptr;
+    const FieldInfo* field = nullptr;
+    std::string Text() const { return fixed ? fixed : field ? cls->name + "." + field->name : cls->name; }
+};
+
+// Feeds each part of one object, in a fixed order, to `part(name, feed)`; `feed(hasher)` adds it.
+template <class F>
+void ForEachPart(const SceneObject& o, F&& part) {
+    part(PartName{"path and activity"}, [&](StateHasher& h) {
+        h.Add(o.Path());
+        h.Add(o.activeSelf() ? " on" : " off");
+    });
+    part(PartName{"place"}, [&](StateHasher& h) {
+        const Vector3 p = o.transform().localPosition();
+        const Quaternion q = o.transform().localRotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) AddBytes(h, v);
+    });
+    for (const auto& c : o.components()) {
+        const ClassInfo& cls = c->GetClass();
+        part(PartName{nullptr, &cls}, [&](StateHasher& h) { h.Add(cls.name); });
+        for (const FieldInfo& f : cls.fields)
+            part(PartName{nullptr, &cls, &f}, [&](StateHasher& h) {
+                h.Add(f.name);
+                h.Add("=");
+                AddJson(h, f.read(*c));
+            });
+    }
+}
+
+// Each part is hashed alone, and its hash goes into the whole: the parts can then be told apart
+// without hashing anything twice.
 struct Walker {
     StateHasher hash;
     bool signatures = false;
@@ -52,9 +79,14 @@ struct Walker {
             objects.push_back({std::move(key), {}});
             sig = &objects.back();
         }
-        ForEachPart(o, [&](const std::string&, const std::string& text) {
-            hash.Mix(text);
-            if (sig) sig->parts.push_back(PartChar(text));
+        ForEachPart(o, [&](const PartName&, auto&& feed) {
+            StateHasher one;
+            feed(one);
+            one.End();
+            const uint64_t v = one.value();
+            AddBytes(hash, v);
+            hash.End();
+            if (sig) sig->parts.push_back(kDigits[(v ^ (v >> 32) ^ (v >> 16)) & 63]);
         });
         for (const SceneObject* child : o.children()) Visit(*child);
     }
@@ -66,14 +98,16 @@ struct Walker {
 }  // namespace
 
 void HashObjectTree(StateHasher& h, const SceneObject& o) {
-    ForEachPart(o, [&](const std::string&, const std::string& text) { h.Mix(text); });
-    for (const SceneObject* child : o.children()) HashObjectTree(h, *child);
+    Walker w;
+    w.hash = h;
+    w.Visit(o);
+    h = w.hash;
 }
 
 uint64_t StateHash(const Scene& scene) {
-    StateHasher h;
-    for (const SceneObject* root : scene.Roots()) HashObjectTree(h, *root);
-    return h.value();
+    Walker w;
+    w.Visit(scene);
+    return w.hash.value();
 }
 
 StateSnapshot CaptureState(Engine& engine, bool withSignatures) {
@@ -88,29 +122,22 @@ uint64_t StateHash(Engine& engine) { return CaptureState(engine, false).hash; }
 
 std::vector<std::string> SignatureParts(const SceneObject& o) {
     std::vector<std::string> names;
-    ForEachPart(o, [&](const std::string& name, const std::string&) { names.push_back(name); });
+    ForEachPart(o, [&](const PartName& name, auto&&) { names.push_back(name.Text()); });
     return names;
 }
 
 const SceneObject* FindBySignatureKey(Engine& engine, const std::string& key) {
-    Walker w;
-    w.signatures = true;
+    std::map<std::string, int> seen;
     const SceneObject* found = nullptr;
-    auto look = [&](const Scene& s) {
-        std::vector<const SceneObject*> order;
-        std::function<void(const SceneObject&)> add = [&](const SceneObject& o) {
-            order.push_back(&o);
-            for (const SceneObject* c : o.children()) add(*c);
-        };
-        for (const SceneObject* r : s.Roots()) add(*r);
-        for (const SceneObject* o : order) {
-            std::string k = o->Path();
-            if (int n = ++w.seen[k]; n > 1) k += "#" + std::to_string(n);
-            if (k == key && !found) found = o;
-        }
+    std::function<void(const SceneObject&)> look = [&](const SceneObject& o) {
+        std::string k = o.Path();
+        if (int n = ++seen[k]; n > 1) k += "#" + std::to_string(n);
+        if (k == key && !found) found = &o;
+        for (const SceneObject* c : o.children()) look(*c);
     };
-    if (const Scene* active = engine.activeScene()) look(*active);
-    look(engine.persistentScene());
+    if (const Scene* active = engine.activeScene())
+        for (const SceneObject* r : active->Roots()) look(*r);
+    for (const SceneObject* r : engine.persistentScene().Roots()) look(*r);
     return found;
 }
 

@@ -5,6 +5,7 @@
 // it does not, and the per-object signatures name the object and the field.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,10 +16,15 @@ namespace lb {
 class StateHasher {
 public:
     static constexpr uint64_t kStart = 14695981039346656037ull;
-    void Mix(const std::string& text) {
-        for (unsigned char c : text) h_ = (h_ ^ c) * 1099511628211ull;
-        h_ = (h_ ^ 0xff) * 1099511628211ull;
+    void Mix(std::string_view text) {
+        Add(text);
+        End();
     }
+    // A part in pieces, then its end marker.
+    void Add(std::string_view piece) {
+        for (unsigned char c : piece) h_ = (h_ ^ c) * 1099511628211ull;
+    }
+    void End() { h_ = (h_ ^ 0xff) * 1099511628211ull; }
     uint64_t value() const { return h_; }
 
 private:

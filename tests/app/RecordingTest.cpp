@@ -4,6 +4,9 @@
 // file is refused with its line.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +138,47 @@ TEST(RecordingFile, ABrokenRecordingIsRefusedWithItsLine) {
     }
     std::string error;
     EXPECT_TRUE(app::ParseRecording(header + "\n" + frame0 + "\n", "good.lbr", error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+Outcome Start(const std::string& args) {
+    const auto out = lbtest::MakeTempDir("recording-run") / "out.txt";
+    const std::string command = "env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 '" + std::string(LB_APP_BINARY) +
+                                "' --headless " + args + " > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out)};
+}
+
+std::string HashIn(const std::string& output) {
+    const auto at = output.rfind("\"hash\":\"");
+    return at == std::string::npos ? "" : output.substr(at + 8, 16);
+}
+
+// The runner's flags: a headless run recorded and replayed ends with the same hash on its last
+// line; a file that is not a recording is refused with its name and line.
+TEST(RecordingRunner, AHeadlessRunReplaysToItsHashAndABadFileIsNamed) {
+    const auto dir = lbtest::MakeTempDir("recording-runner");
+    const std::string file = (dir / "room.lbr").string();
+    Outcome recorded = Start("--scene TestRoom --frames 90 --seed 9 --data-dir '" + (dir / "data").string() + "' --record '" + file + "'");
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    ASSERT_EQ(HashIn(recorded.output).size(), 16u) << recorded.output;
+    Outcome replayed = Start("--replay '" + file + "' --check");
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_EQ(HashIn(replayed.output), HashIn(recorded.output)) << replayed.output;
+    EXPECT_NE(replayed.output.find("\"matches\":true"), std::string::npos) << replayed.output;
+
+    std::ofstream(dir / "bad.lbr") << "{\"lastballoon-recording\":1}\n";
+    Outcome bad = Start("--replay '" + (dir / "bad.lbr").string() + "'");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("bad.lbr:1: \"seed\" must be a whole number"), std::string::npos) << bad.output;
 }
 
 }  // namespace
