@@ -3,24 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldJson.h"
 #include "game/death/DethRespawn.h"
 #include "game/death/HealthManager.h"
 #include "game/enemy/Enemy.h"
 #include "game/framework/NameObject.h"
 #include "game/interaction/Inventor.h"
-#include "game/interaction/ItemCatalogue.h"
 #include "game/interaction/PlayerInteract.h"
 #include "game/services/Ads.h"
+#include "game/ui/ShopManager.h"
 
 namespace game {
 
 namespace {
 
-// Items the house itself uses up where they lie: the rat eats the cheese, a shot blows the canister.
-const char* const kUsedWhereTheyLie[] = {Items::Cheese, Items::GasolineCanister};
-
-bool UsedWhereItLies(const std::string& name) {
-    return std::any_of(std::begin(kUsedWhereTheyLie), std::end(kUsedWhereTheyLie), [&](const char* n) { return name == n; });
+// The shop puts what it sells straight into a hand while its panel is open.
+bool FromTheShop(lb::Engine& engine, const std::string& name) {
+    for (ShopManager* shop : engine.FindObjectsOfType<ShopManager>()) {
+        // What it sells is the shop's own; its description reads it like any other field.
+        const lb::Json tags = lb::ReadField(*shop, "itemTags");
+        if (std::find(tags.begin(), tags.end(), lb::Json(name)) != tags.end()) return true;
+    }
+    return false;
 }
 
 std::string Where(const lb::Vector3& p) {
@@ -41,6 +45,8 @@ std::vector<std::string> InvariantChecker::Check(lb::Engine& engine) {
         itemsSeen_ = false;
         houseKnown_ = false;
     }
+    deathsNow_ = Ads::deathAmount - deaths_;
+    deaths_ = Ads::deathAmount;
     CheckLives(engine, out);
     CheckItems(engine, out);
     CheckWaypoints(engine, out);
@@ -59,8 +65,7 @@ void InvariantChecker::CheckLives(lb::Engine& engine, std::vector<std::string>& 
         return;
     }
     const int balloons = health->healthAmount, tickets = inventor->ticketAmount;
-    const int deaths = Ads::deathAmount - deaths_;
-    deaths_ = Ads::deathAmount;
+    const int deaths = deathsNow_;
     if (balloons < 0 || balloons > 3) out.push_back("balloons out of 0..3: " + std::to_string(balloons));
     if (tickets < 0) out.push_back("tickets below zero: " + std::to_string(tickets));
     if (balloons_ >= 0) {
@@ -82,9 +87,9 @@ void InvariantChecker::CheckLives(lb::Engine& engine, std::vector<std::string>& 
     balloons_ = balloons, tickets_ = tickets;
 }
 
-// Picking up moves an item from the house into a hand, dropping moves it back, a death drops what
-// the hands held: the total of each item stays. Using one takes it from a hand; only spawners,
-// loot and the shop add one to the house.
+// Picking up moves an item from the house into a hand and dropping moves it back: the total of each
+// item stays. Using one takes it from a hand, and the house uses some where they lie (the rat's
+// cheese, an offering, a canister shot); a death is no use: it drops what the hands held.
 void InvariantChecker::CheckItems(lb::Engine& engine, std::vector<std::string>& out) {
     std::map<std::string, int> world, hands;
     if (const lb::Scene* s = engine.activeScene())
@@ -106,9 +111,10 @@ void InvariantChecker::CheckItems(lb::Engine& engine, std::vector<std::string>& 
                 return it == m.end() ? 0 : it->second;
             };
             const int dh = at(hands) - at(hands_), dw = at(world) - at(world_);
-            if (dh > 0 && dh + dw > 0) out.push_back("\"" + name + "\" came into a hand and stayed in the house too");
+            if (dh > 0 && dh + dw > 0 && !FromTheShop(engine, name))
+                out.push_back("\"" + name + "\" came into a hand and stayed in the house too");
             else if (dh < 0 && dw > -dh) out.push_back("\"" + name + "\" left a hand and came back more than once");
-            else if (dh >= 0 && dh + dw < 0 && !UsedWhereItLies(name)) out.push_back("\"" + name + "\" vanished from the house without being picked up");
+            else if (dh < 0 && deathsNow_ > 0 && dw < -dh) out.push_back("\"" + name + "\" was carried into a death and not dropped");
         }
     }
     world_ = std::move(world), hands_ = std::move(hands);

@@ -1,7 +1,7 @@
 #pragma once
 // The rules a long unattended run must never break, checked after every frame: balloons and
-// tickets change only by the rules of death and respawn; an item is never duplicated, and never
-// lost except by use; the clown's waypoints stay 0 to 15; the player, alive, stays within the
+// tickets change only by the rules of death and respawn; an item is never duplicated, and a death
+// drops what the hands held (it is no use); the clown's waypoints stay 0 to 15; the player, alive, stays within the
 // house's volume; the log has no error line and no "not set" warning. Each check compares the
 // frame with the one before, so the first frame that breaks a rule is the one named.
 #include <map>
@@ -32,7 +32,7 @@ private:
     const lb::Scene* scene_ = nullptr;  // a new scene starts every comparison afresh
     bool sceneChanged_ = true;
     // lives: balloons, tickets and deaths paid as of the last frame (-1: not seen yet)
-    int balloons_ = -1, tickets_ = -1, deaths_ = 0;
+    int balloons_ = -1, tickets_ = -1, deaths_ = 0, deathsNow_ = 0;
     // items: where each item name was as of the last frame
     std::map<std::string, int> world_, hands_;
     bool itemsSeen_ = false;
