@@ -504,7 +504,11 @@ ReplayOutcome Replay(lb::Engine& engine, const Recording& rec) {
             Json objects = Differences(engine, recorded, first);
             r.message = where + ": the state differs from the recording's" +
                         (first.empty() ? std::string(" (no object's signature shows it)") : "; first " + first);
-            r.difference = {{"frame", r.frames}, {"line", f.line}, {"objects", objects}};
+            // The first few say where it starts; the rest usually follow from them.
+            constexpr size_t kNamed = 20;
+            const size_t differing = objects.size();
+            if (differing > kNamed) objects.erase(objects.begin() + kNamed, objects.end());
+            r.difference = {{"frame", r.frames}, {"line", f.line}, {"objects", objects}, {"objectsDiffering", differing}};
             ++r.frames;
             return r;
         }

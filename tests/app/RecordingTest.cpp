@@ -1,5 +1,5 @@
-// A run of the test room, driven by the player's fingers (the skip button, the joystick, the look
-// pad), is recorded and replayed on a fresh engine to the same hash; a recording whose input was
+// A run of the test room, driven as the window drives it (a tap on the skip button, the move keys,
+// the mouse, the crouch key through the desktop's input mapping), is recorded and replayed on a fresh engine to the same hash; a recording whose input was
 // changed in one frame is caught at that frame, with the object that went another way; a broken
 // file is refused with its line.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Recording.h"
+#include "app/desktop/InputMapper.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
@@ -43,7 +44,8 @@ protected:
         return done();
     }
 
-    // The player skips the introduction, walks forward while turning, then stops.
+    // The player skips the introduction and walks forward and right on the keys while the mouse
+    // turns the view, crouches with its key, then stops: the window's mapping, without the window.
     uint64_t RecordRun(const std::filesystem::path& file) {
         auto& recorder = engine->AddSystem(std::make_unique<app::Recorder>(*engine, file.string(), app::RecordingHeader{}));
         EXPECT_TRUE(recorder.ok()) << recorder.error();
@@ -54,13 +56,20 @@ protected:
         lb::UISystem::Of(*engine).ReleaseNamed("SkipButton");
         auto& input = lb::InputState::Of(*engine);
         EXPECT_TRUE(FramesUntil([&] { return input.joystick() != nullptr; }, 1800));
-        for (int i = 0; i < 90; ++i) {
-            if (lb::Joystick* j = input.joystick()) j->SetDirection(0.3f, 1.0f);
-            if (lb::Touchpad* t = input.touchpad(); t && i % 3 == 0) t->SetDrag(4.0f, -1.0f);
+        desktop::InputMapper keys(*engine);
+        auto frame = [&] {
+            keys.Apply(1.0f / 60.0f);
             Frames(1);
+        };
+        for (int i = 0; i < 90; ++i) {
+            keys.SetMoveKeys(true, false, false, true, false);
+            if (i % 3 == 0) keys.MouseLook(6.0f, -2.0f);
+            if (i == 40) keys.ActionDown(desktop::Action::Crouch);
+            if (i == 50) keys.ActionUp(desktop::Action::Crouch);
+            frame();
         }
-        if (lb::Joystick* j = input.joystick()) j->Release();
-        Frames(30);
+        keys.SetMoveKeys(false, false, false, false, false);
+        for (int i = 0; i < 30; ++i) frame();
         return recorder.Finish();
     }
 
@@ -84,6 +93,7 @@ TEST_F(RecordingTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsCaughtIn
     ASSERT_NE(text.find("\"stick\""), std::string::npos) << "the joystick's deflection is recorded";
     ASSERT_NE(text.find("\"pad\""), std::string::npos) << "the look drags are recorded";
     ASSERT_NE(text.find("\"ui\":\"press\""), std::string::npos) << "the skip button's press is recorded";
+    ASSERT_NE(text.find("Crouch"), std::string::npos) << "the crouch key's press is recorded";
 
     app::ReplayOutcome same = ReplayText(text, "run.lbr");
     EXPECT_TRUE(same.matched) << same.message;
@@ -94,13 +104,14 @@ TEST_F(RecordingTest, ARecordedRunReplaysToTheSameHashAndAChangedInputIsCaughtIn
     std::string line, tampered;
     int changedFrame = -1;
     while (std::getline(lines, line)) {
-        if (changedFrame < 0 && line.find("\"stick\"") != std::string::npos && line.find("[0.30000001192092896,1.0]") != std::string::npos) {
-            Json j = Json::parse(line);
-            changedFrame = j["frame"].get<int>();
+        Json j = Json::parse(line);
+        if (changedFrame < 0 && j.contains("input"))
             for (Json& e : j["input"])
-                if (e.contains("stick")) e["at"] = Json::array({-0.3f, 1.0f});
-            line = j.dump();
-        }
+                if (changedFrame < 0 && e.contains("stick") && e["at"][0] != 0.0) {
+                    changedFrame = j["frame"].get<int>();
+                    e["at"][0] = -e["at"][0].get<double>();
+                    line = j.dump();
+                }
         tampered += line + "\n";
     }
     ASSERT_GE(changedFrame, 0) << text.substr(0, 2000);
