@@ -9,8 +9,8 @@ stuck.
 Each run is `lastballoon --headless --bot GOAL --seed N --difficulty D --check`. Its JSON lines on
 stdout are merged; the fields read are "escaped", "time" (simulated seconds), "deaths" (a list of
 [x, y, z]), "stuck" ([x, y, z] or null), "broken" and "brokenRules" (the checker's), and "hash".
-A run that exits with a signal or a code above 1, or prints no JSON line, is a crash; one that
-outlives --timeout is stuck where it was.
+A run that exits with a signal or a code above 1, or prints no JSON line, is a crash (exit 2 with
+the program's own message: it refused its command line); one that outlives --timeout is stuck.
 """
 import argparse
 import html
@@ -72,8 +72,11 @@ def run_one(binary, run, timeout, extra):
         line = merge_json_lines(p.stdout)
         result["code"] = p.returncode
         if p.returncode < 0 or p.returncode > 1 or line is None:
-            result.update(outcome="crash", deaths=[], stuck=None, broken=0,
-                          detail=(p.stderr.strip().splitlines() or ["(no output)"])[-1][:300])
+            said = p.stderr.strip().splitlines() or ["(no output)"]
+            named = [s for s in said if s.startswith("lastballoon:")]
+            # Exit 2 is the program refusing its command line (an older build without --bot, say).
+            outcome = "refused" if p.returncode == 2 and named else "crash"
+            result.update(outcome=outcome, deaths=[], stuck=None, broken=0, detail=(named or said)[-1][:300])
             return result
         result["deaths"] = [d for d in line.get("deaths", []) if isinstance(d, list) and len(d) == 3]
         result["stuck"] = line.get("stuck") if isinstance(line.get("stuck"), list) else None
@@ -107,7 +110,7 @@ def summarise(results):
             row["stuck"] += 1
         elif r["outcome"] == "broken":
             row["broken"] += 1
-        elif r["outcome"] == "crash":
+        elif r["outcome"] in ("crash", "refused"):
             row["crash"] += 1
     return rows
 
@@ -191,7 +194,7 @@ def report_page(results, rows, levels):
         floors, walls = load_storey(levels, file)
         plans.append(svg_plan(name, floors, walls, [d for d in deaths if storey_of(d[1]) == name],
                               [s for s in stuck if storey_of(s[1]) == name]))
-    bad = [r for r in results if r["outcome"] in ("crash", "broken", "timeout")]
+    bad = [r for r in results if r["outcome"] in ("crash", "broken", "timeout", "refused")]
     listing = "".join(
         f"<li>{html.escape(r['goal'])}, difficulty {r['difficulty']}, seed {r['seed']}: {r['outcome']} "
         f"{html.escape('; '.join(r.get('brokenRules', [])) or r.get('detail', ''))}</li>" for r in bad)
@@ -241,7 +244,10 @@ def main(argv=None):
     with open(page, "w", encoding="utf-8") as f:
         f.write(report_page(done, rows, a.levels))
     print(f"Report: {page}")
-    broken = [r for r in done if r["outcome"] in ("crash", "broken")]
+    refused = [r for r in done if r["outcome"] == "refused"]
+    if refused:
+        print(f"{len(refused)} run(s) refused their command line: {refused[0]['detail']}", file=sys.stderr)
+    broken = [r for r in done if r["outcome"] in ("crash", "broken", "refused")]
     return 1 if broken else 0
 
 
