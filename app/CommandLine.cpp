@@ -137,8 +137,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay do not go together";
-    else if (!o.replay.empty() && (!o.scene.empty() || !o.scenario.empty()))
-        r.error = "--replay plays the recording's own scene; it takes no --scene or --scenario";
+    else if (!o.replay.empty() && (!o.scene.empty() || !o.scenario.empty() || o.seedGiven || o.difficulty >= 0))
+        r.error = "--replay plays the recording's own scene, seed and preferences; it takes no --scene, --scenario, "
+                  "--seed or --difficulty";
     else if (!o.record.empty() && !o.scenario.empty())
         r.error = "--record records input; a scenario also places and sets objects, which a recording cannot carry "
                   "(record a --scene run or a window session)";
