@@ -47,19 +47,32 @@ std::vector<std::string> InvariantChecker::Check(lb::Engine& engine) {
     }
     deathsNow_ = Ads::deathAmount - deaths_;
     deaths_ = Ads::deathAmount;
-    CheckLives(engine, out);
-    CheckItems(engine, out);
-    CheckWaypoints(engine, out);
-    CheckPlayerInside(engine, out);
+    const Seen seen = Look(engine);
+    CheckLives(seen, out);
+    CheckItems(engine, seen, out);
+    CheckWaypoints(seen, out);
+    CheckPlayerInside(engine, seen, out);
     CheckLog(engine, out);
     return out;
 }
 
+InvariantChecker::Seen InvariantChecker::Look(lb::Engine& engine) {
+    Seen s;
+    engine.ForEachActiveObject([&](lb::SceneObject& o) {
+        if (!s.health) s.health = o.GetComponent<HealthManager>();
+        if (!s.inventor) s.inventor = o.GetComponent<Inventor>();
+        if (!s.deth) s.deth = o.GetComponent<DethRespawn>();
+        if (!s.player && o.tag() == "Player") s.player = &o;
+        for (Enemy* e : o.GetComponents<Enemy>()) s.clowns.push_back(e);
+    });
+    return s;
+}
+
 // A survived death costs a balloon while more than one is left, then a ticket, then the last
 // balloon; nothing else takes either, and only a pick-up or the shop adds a ticket.
-void InvariantChecker::CheckLives(lb::Engine& engine, std::vector<std::string>& out) {
-    auto* health = engine.FindObjectOfType<HealthManager>();
-    auto* inventor = engine.FindObjectOfType<Inventor>();
+void InvariantChecker::CheckLives(const Seen& seen, std::vector<std::string>& out) {
+    HealthManager* health = seen.health;
+    Inventor* inventor = seen.inventor;
     if (!health || !inventor) {
         balloons_ = tickets_ = -1;
         return;
@@ -90,13 +103,13 @@ void InvariantChecker::CheckLives(lb::Engine& engine, std::vector<std::string>& 
 // Picking up moves an item from the house into a hand and dropping moves it back: the total of each
 // item stays. Using one takes it from a hand, and the house uses some where they lie (the rat's
 // cheese, an offering, a canister shot); a death is no use: it drops what the hands held.
-void InvariantChecker::CheckItems(lb::Engine& engine, std::vector<std::string>& out) {
+void InvariantChecker::CheckItems(lb::Engine& engine, const Seen& seen, std::vector<std::string>& out) {
     std::map<std::string, int> world, hands;
     if (const lb::Scene* s = engine.activeScene())
         for (const auto& o : s->objects())
             if (o->tag() == PlayerInteract::tagItem1)
                 if (const auto* n = o->GetComponent<NameObject>(); n && !n->tagName.empty()) ++world[n->tagName];
-    auto* inventor = engine.FindObjectOfType<Inventor>();
+    Inventor* inventor = seen.inventor;
     if (inventor) {
         if (!inventor->tagItem1.empty()) ++hands[inventor->tagItem1];
         if (!inventor->tagItem2.empty()) ++hands[inventor->tagItem2];
@@ -121,8 +134,8 @@ void InvariantChecker::CheckItems(lb::Engine& engine, std::vector<std::string>& 
     itemsSeen_ = inventor != nullptr;
 }
 
-void InvariantChecker::CheckWaypoints(lb::Engine& engine, std::vector<std::string>& out) {
-    for (Enemy* clown : engine.FindObjectsOfType<Enemy>()) {
+void InvariantChecker::CheckWaypoints(const Seen& seen, std::vector<std::string>& out) {
+    for (Enemy* clown : seen.clowns) {
         if (clown->pointInt < 0 || clown->pointInt > 15)
             out.push_back("the clown " + clown->object().Path() + " heads for waypoint " + std::to_string(clown->pointInt));
         if (clown->pointSaveInt < 0 || clown->pointSaveInt > 15)
@@ -131,7 +144,7 @@ void InvariantChecker::CheckWaypoints(lb::Engine& engine, std::vector<std::strin
 }
 
 // The house's volume: the bounds of its solid static scenery, taken once per scene.
-void InvariantChecker::CheckPlayerInside(lb::Engine& engine, std::vector<std::string>& out) {
+void InvariantChecker::CheckPlayerInside(lb::Engine& engine, const Seen& seen, std::vector<std::string>& out) {
     if (!houseKnown_) {
         bool any = false;
         lb::Vector3 lo{}, hi{};
@@ -148,9 +161,9 @@ void InvariantChecker::CheckPlayerInside(lb::Engine& engine, std::vector<std::st
         house_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f + m};
         houseKnown_ = true;
     }
-    lb::SceneObject* player = engine.FindWithTag("Player");
+    lb::SceneObject* player = seen.player;
     if (!player) return;  // hidden: dead, or in a cut-scene
-    if (auto* deth = engine.FindObjectOfType<DethRespawn>(); deth && deth->deadCamera && deth->deadCamera->activeInHierarchy()) return;
+    if (DethRespawn* deth = seen.deth; deth && deth->deadCamera && deth->deadCamera->activeInHierarchy()) return;
     const lb::Vector3 p = player->transform().position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !house_.Contains(p))
         out.push_back("the player is outside the house at " + Where(p));

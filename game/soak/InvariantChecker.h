@@ -13,6 +13,11 @@
 
 namespace game {
 
+class DethRespawn;
+class Enemy;
+class HealthManager;
+class Inventor;
+
 class InvariantChecker {
 public:
     // The rules broken since the last call, one line each (empty: all hold). Call once per frame.
@@ -23,10 +28,19 @@ public:
     static constexpr float kHouseMargin = 1.0f;
 
 private:
-    void CheckLives(lb::Engine& engine, std::vector<std::string>& out);
-    void CheckItems(lb::Engine& engine, std::vector<std::string>& out);
-    void CheckWaypoints(lb::Engine& engine, std::vector<std::string>& out);
-    void CheckPlayerInside(lb::Engine& engine, std::vector<std::string>& out);
+    // What the checks look at, found in one walk over the active objects.
+    struct Seen {
+        HealthManager* health = nullptr;
+        Inventor* inventor = nullptr;
+        DethRespawn* deth = nullptr;
+        lb::SceneObject* player = nullptr;
+        std::vector<Enemy*> clowns;
+    };
+    static Seen Look(lb::Engine& engine);
+    void CheckLives(const Seen& seen, std::vector<std::string>& out);
+    void CheckItems(lb::Engine& engine, const Seen& seen, std::vector<std::string>& out);
+    static void CheckWaypoints(const Seen& seen, std::vector<std::string>& out);
+    void CheckPlayerInside(lb::Engine& engine, const Seen& seen, std::vector<std::string>& out);
     void CheckLog(lb::Engine& engine, std::vector<std::string>& out);
 
     const lb::Scene* scene_ = nullptr;  // a new scene starts every comparison afresh
