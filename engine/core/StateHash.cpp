@@ -18,9 +18,21 @@ void AddBytes(StateHasher& h, const T& v) {
     h.Add(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
 }
 
-// Plain values go in as their bits, with their type; only lists and records are printed.
+// Values go in as their bits, with their type and the shape of their lists and records: printing
+// them would cost more than the whole game's frame.
 void AddJson(StateHasher& h, const Json& j) {
     switch (j.type()) {
+        case Json::value_t::array:
+            h.Add("[");
+            for (const Json& e : j) AddJson(h, e), h.Add(",");
+            h.Add("]");
+            break;
+        case Json::value_t::object:
+            h.Add("{");
+            for (auto it = j.begin(); it != j.end(); ++it) h.Add(it.key()), h.Add(":"), AddJson(h, *it), h.Add(",");
+            h.Add("}");
+            break;
+        case Json::value_t::null: h.Add("n"); break;
         case Json::value_t::boolean: h.Add(j.get<bool>() ? "b1" : "b0"); break;
         case Json::value_t::number_integer: h.Add("i"), AddBytes(h, j.get<int64_t>()); break;
         case Json::value_t::number_unsigned: h.Add("u"), AddBytes(h, j.get<uint64_t>()); break;
