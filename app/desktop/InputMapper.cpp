@@ -1,10 +1,9 @@
 #include "app/desktop/InputMapper.h"
 
-#include "app/Recording.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "app/Recording.h"
 #include "engine/input/Input.h"
 #include "game/interaction/Inventor.h"
 
