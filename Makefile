@@ -4,7 +4,7 @@ SANBUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize bench fuzz clean
+.PHONY: deps build play test test-sanitize bench fuzz soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,12 +32,19 @@ test-sanitize: deps
 # and the committed corpus (fuzz/corpus/); see scripts/fuzz.sh. Crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 4
-FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj animator clip service-keys overlay png navcache analytics scene-list
+FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj animator clip service-keys overlay png navcache analytics scene-list recording
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/fuzz.sh build-fuzz $(FUZZ_TARGETS)
+
+# SOAK_RUNS bot runs of the house, SOAK_JOBS at a time, every rule checked after every frame; a
+# table on the terminal and a report page with the floor plans in $(BUILD)/soak/report.html.
+SOAK_RUNS ?= 200
+SOAK_JOBS ?= $(JOBS)
+soak: build
+	@python3 scripts/soak.py --runs $(SOAK_RUNS) --jobs $(SOAK_JOBS) --binary $(BUILD)/lastballoon --out $(BUILD)/soak
 
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)

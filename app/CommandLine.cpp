@@ -25,6 +25,11 @@ std::string Usage() {
            "                      (with --scenario: after the scenario has run)\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
            "  --fullscreen        start in full screen (F11 switches)\n"
+           "  --difficulty D      play at difficulty D: 0 ghost, 1 easy, 2 normal, 3 hard (as a fresh install)\n"
+           "  --record FILE       write the seed and every frame's input to FILE (see docs/replay.md)\n"
+           "  --replay FILE       play a recording back headless; exit 0 when it ends as recorded, 1 when not,\n"
+           "                      2 when the file is bad\n"
+           "  --check             check the soak's rules after every frame; exit 1 when one is broken\n"
            "  --verbose           also print the engine's diagnostics (services, ads, info lines)\n"
            "  --help              show this text\n";
 }
@@ -37,7 +42,7 @@ std::string DefaultDataDir() {
 
 DataFolder ChooseDataFolder(const Options& o, bool runsTheDemo, bool finalScene) {
     if (!o.dataDir.empty()) return DataFolder::Players;
-    if (!o.scenario.empty() || runsTheDemo) return DataFolder::Fresh;
+    if (!o.scenario.empty() || !o.replay.empty() || o.difficulty >= 0 || runsTheDemo) return DataFolder::Fresh;
     return finalScene ? DataFolder::CopyOfPlayers : DataFolder::Players;
 }
 
@@ -113,6 +118,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.height = h;
         } else if (flag == "--fullscreen" && !inlineValue) {
             o.fullscreen = true;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!needValue()) return r;
+            if (value.empty()) return r.error = flag + " expects a file", r;
+            (flag == "--record" ? o.record : o.replay) = value;
+            if (flag == "--replay") o.headless = true;
+        } else if (flag == "--difficulty") {
+            if (!needValue()) return r;
+            if (!ParseNumber(value, o.difficulty) || o.difficulty > 3)
+                return r.error = "--difficulty expects 0, 1, 2 or 3, got \"" + value + "\"", r;
+        } else if (flag == "--check" && !inlineValue) {
+            o.check = true;
         } else if (flag == "--verbose" && !inlineValue) {
             o.verbose = true;
         } else {
@@ -120,6 +136,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay do not go together";
+    else if (!o.replay.empty() && (!o.scene.empty() || !o.scenario.empty() || o.seedGiven || o.difficulty >= 0))
+        r.error = "--replay plays the recording's own scene, seed and preferences; it takes no --scene, --scenario, "
+                  "--seed or --difficulty";
+    else if (!o.record.empty() && !o.scenario.empty())
+        r.error = "--record records input; a scenario also places and sets objects, which a recording cannot carry "
+                  "(record a --scene run or a window session)";
     return r;
 }
 

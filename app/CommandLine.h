@@ -20,6 +20,10 @@ struct Options {
     std::string screenshot;  // render in the window, write the last frame as PNG here and quit
     int width = 1280, height = 720;  // the window's size
     bool fullscreen = false;
+    std::string record;  // write the run's seed and inputs here
+    std::string replay;  // play this recording back headless
+    bool check = false;  // check the soak's rules after every frame
+    int difficulty = -1;  // 0 to 3 (ghost, easy, normal, hard); -1: as stored
     bool verbose = false;  // the engine's diagnostics too, not only what a player reads
 };
 
@@ -38,7 +42,8 @@ std::string MakeScenarioDataDir(const std::string& tempDir);
 
 // Which preferences a run uses. A demo or a scenario started without --data-dir plays as a fresh
 // install in a folder of its own; a final scene opened with --scene (its win screen keeps records)
-// sees a copy of the player's preferences, so nothing it stores reaches them.
+// sees a copy of the player's preferences, so nothing it stores reaches them. A replay and a run
+// with --difficulty also play as a fresh install: the recording, or the flag, sets what matters.
 enum class DataFolder { Players, Fresh, CopyOfPlayers };
 DataFolder ChooseDataFolder(const Options& options, bool runsTheDemo, bool finalScene);
 

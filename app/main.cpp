@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Recording.h"
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Assets.h"
@@ -21,9 +22,11 @@
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
 #include "game/flow/FlowScenes.h"
+#include "game/framework/PrefKeys.h"
 #include "game/player/PlayReporter.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/TestRoom.h"
+#include "game/soak/InvariantChecker.h"
 
 namespace {
 
@@ -122,6 +125,43 @@ int RunHeadless(lb::Engine& engine, const app::Options& o) {
     return errors > 0 ? 1 : 0;
 }
 
+// The run's closing JSON line when it was recorded or checked: the state hash, and what the checks
+// found. A broken rule turns a passed run into exit 1.
+int FinishRun(lb::Engine& engine, const app::Options& o, int result, lb::Json line = lb::Json::object()) {
+    if (o.record.empty() && o.replay.empty() && !o.check) return result;
+    if (auto* recorder = app::Recorder::Of(engine)) {
+        line["hash"] = lb::HashText(recorder->Finish());
+        line["frames"] = recorder->frames();
+        line["recording"] = recorder->file();
+        if (!recorder->ok()) {
+            std::cerr << "lastballoon: --record: " << recorder->error() << "\n";
+            result = std::max(result, 1);
+        }
+    } else if (!line.contains("hash")) {
+        line["hash"] = lb::HashText(lb::StateHash(engine));
+    }
+    if (auto* watch = engine.GetSystem<game::InvariantWatch>()) {
+        line["broken"] = watch->count();
+        line["brokenRules"] = watch->broken();
+        for (const std::string& b : watch->broken()) std::cerr << "  [check] " << b << "\n";
+        if (watch->count() > 0 && result == 0) result = 1;
+    }
+    std::cout << line.dump() << "\n";
+    return result;
+}
+
+int RunReplay(lb::Engine& engine, const app::Options& o, const app::Recording& rec) {
+    std::printf("Last Balloon, replay of %s: scene \"%s\", seed %llu, %zu frames\n", rec.file.c_str(), rec.header.scene.c_str(),
+                static_cast<unsigned long long>(rec.header.seed), rec.frames.size());
+    if (!engine.HasScene(rec.header.scene)) {
+        std::cerr << "lastballoon: --replay: " << rec.file << ": there is no scene \"" << rec.header.scene << "\"\n";
+        return 2;
+    }
+    app::ReplayOutcome outcome = app::Replay(engine, rec);
+    if (!outcome.message.empty()) std::cerr << "lastballoon: --replay: " << outcome.message << "\n";
+    return FinishRun(engine, o, outcome.matched ? 0 : 1, outcome.ToJson(rec));
+}
+
 int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     desktop::DesktopOptions d;
     d.scene = o.scene;
@@ -133,7 +173,11 @@ int RunWindow(lb::Engine& engine, const app::Options& o, bool keepScene) {
     d.height = o.height;
     d.fullscreen = o.fullscreen;
     d.keepScene = keepScene;
-    return desktop::RunDesktop(engine, d);
+    auto* recorder = app::Recorder::Of(engine);
+    if (recorder) recorder->SetSource("window");
+    const int played = desktop::RunDesktop(engine, d);
+    if (recorder && played == desktop::kNoWindow) recorder->SetSource("headless");
+    return played;
 }
 
 // This program again with the same arguments and one more; returns only when that cannot start.
@@ -165,12 +209,29 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::optional<app::Recording> recording;
+    if (!o.replay.empty()) {
+        std::string why;
+        recording = app::ReadRecording(o.replay, why);
+        if (!recording) {
+            std::cerr << "lastballoon: --replay: " << why << "\n";
+            return 2;
+        }
+    }
     lb::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (recording) eo.seed = recording->header.seed;
     const std::filesystem::path playersDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     eo.dataDir = playersDir;
     // The tour runs when nothing else is asked for and there is no window to play in.
-    const bool runsTheDemo = o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
+    const bool runsTheDemo =
+        o.replay.empty() && o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
+    if (runsTheDemo && !o.record.empty()) {
+        std::cerr << "lastballoon: --record: the demo tour places and sets objects besides its input; record a --scene run "
+                     "or a window session\n\n"
+                  << app::Usage();
+        return 2;
+    }
     const bool finalScene = game::IsFinalSceneName(o.scene);
     const app::DataFolder use = app::ChooseDataFolder(o, runsTheDemo, finalScene);
     std::filesystem::path ownDataDir;
@@ -226,11 +287,24 @@ int main(int argc, char** argv) {
         std::cerr << "lastballoon: --scene: there is no scene \"" << o.scene << "\"\n\n" << app::Usage();
         return 2;
     }
+    if (recording) return RunReplay(engine, o, *recording);
+    if (o.difficulty >= 0) engine.prefs().SetFloat(game::PrefKeys::Difficulty.name, static_cast<float>(o.difficulty));
+    if (o.check) game::InvariantWatch::Of(engine);
+    if (!o.record.empty()) {
+        app::RecordingHeader header;
+        header.difficulty = o.difficulty;
+        auto& recorder = engine.AddSystem(std::make_unique<app::Recorder>(engine, o.record, header));
+        if (!recorder.ok()) {
+            std::cerr << "lastballoon: --record: " << recorder.error() << "\n";
+            return 2;
+        }
+    }
     if (!o.scenario.empty()) {
         // The report is the output: keep engine chatter to warnings and worse, on stderr.
         engine.log().SetEchoLevel(static_cast<int>(lb::LogLevel::Warning));
         int result = RunScenario(engine, o);
-        if (o.screenshot.empty() || result == 2) return result;
+        if (result == 2) return result;
+        if (o.screenshot.empty()) return FinishRun(engine, o, result);
         int shot = RunWindow(engine, o, true);
         return shot == desktop::kNoWindow ? 2 : (shot != 0 ? shot : result);
     }
@@ -240,14 +314,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         int shot = RunWindow(engine, o, false);
-        return shot == desktop::kNoWindow ? 2 : shot;
+        return shot == desktop::kNoWindow ? 2 : FinishRun(engine, o, shot);
     }
     if (!o.headless && DisplayAvailable()) {
         int played = RunWindow(engine, o, false);
-        if (played != desktop::kNoWindow) return played;
+        if (played != desktop::kNoWindow) return FinishRun(engine, o, played);
         std::printf("No window could be opened; running headless instead.\n");
         // The demo needs a data folder of its own, chosen before the engine started: start again.
         if (o.scene.empty()) return Restart(args, "--headless");
     }
-    return RunHeadless(engine, o);
+    return FinishRun(engine, o, RunHeadless(engine, o));
 }

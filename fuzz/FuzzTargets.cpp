@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/Recording.h"
 #include "app/desktop/Overlay.h"
 #include "app/desktop/Png.h"
 #include "engine/animation/Animator.h"
@@ -117,6 +118,13 @@ void SceneListFile(const uint8_t* data, size_t size) {
         (void)game::ParseSceneList(Text(data, size), "levels/house/scene.json");
     } catch (const game::LayoutError&) {
     }
+}
+
+// A broken recording is refused with its line; nothing else may escape.
+void RecordingFile(const uint8_t* data, size_t size) {
+    std::string error;
+    auto rec = app::ParseRecording(Text(data, size), "fuzz.lbr", error);
+    if (rec) (void)rec->frames.size();
 }
 
 void WavFile(const uint8_t* data, size_t size) {
@@ -238,6 +246,7 @@ const std::vector<NamedTarget>& Targets() {
         {"png", &PngFile, {}},
         {"navcache", &NavMeshCacheFile, {}},
         {"analytics", &ServiceLogLine, {}},
+        {"recording", &RecordingFile, {}},
     };
     return targets;
 }

@@ -29,6 +29,7 @@ void PngFile(const uint8_t* data, size_t size);
 void NavMeshCacheFile(const uint8_t* data, size_t size);
 void ServiceLogLine(const uint8_t* data, size_t size);
 void SceneListFile(const uint8_t* data, size_t size);
+void RecordingFile(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;

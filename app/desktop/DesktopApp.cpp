@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Recording.h"
 #include "app/desktop/Bindings.h"
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/GlRenderer.h"
@@ -91,6 +92,7 @@ public:
             input_.Apply(static_cast<float>(dt));
             engine_.Frame(dt);
             overlay_->Update();
+            if (auto* recorder = app::Recorder::Of(engine_)) recorder->Settle();
             if (engine_.quitRequested()) running_ = false;  // the menu's quit button
 
             const auto planStart = Clock::now();
@@ -165,7 +167,10 @@ private:
     // Esc, P and the gamepad's start: one step back, or into the pause while playing.
     void Back() {
         input_.ReleaseAll();
-        if (overlay_->breakShown()) return overlay_->CloseBreak();
+        if (overlay_->breakShown()) {
+            if (auto* recorder = app::Recorder::Of(engine_)) recorder->NoteDirect({{"closeBreak", true}});
+            return overlay_->CloseBreak();
+        }
         for (const char* name : {kHelpCloseButton, "ButtonCloseSettings", "ButtonResume", "ButtonLater", "ButtonBackPlay",
                                  "ButtonBackControl", "ButtonPause"})
             if (TapNamed(engine_, name)) return;
@@ -363,6 +368,7 @@ private:
     void Background(bool paused) {
         if (paused == inBackground_) return;
         inBackground_ = paused;
+        if (auto* recorder = app::Recorder::Of(engine_)) recorder->NoteDirect({{"background", paused}});
         lb::PlatformServices::Of(engine_).ApplicationPause(paused);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Recording.h"
 #include "engine/input/Input.h"
 #include "game/interaction/Inventor.h"
 
@@ -225,6 +226,9 @@ void InputMapper::MoveFocus(lb::Vector2 dir) {
     if (lb::Slider* slider = current->GetComponent<lb::Slider>(); slider && dir.x != 0 && slider->interactable) {
         const float step = slider->wholeNumbers() ? 1.0f : (slider->maxValue() - slider->minValue()) / 10.0f;
         slider->SetValue(slider->value() + (dir.x > 0 ? step : -step));
+        // Set at once rather than queued: a recording keeps it beside the queued input.
+        if (auto* recorder = app::Recorder::Of(engine_))
+            recorder->NoteDirect({{"slider", current->Path()}, {"value", slider->value()}});
         return;
     }
     const lb::Vector2 from = centre(current);

@@ -173,6 +173,7 @@ void Engine::ReportFailure(const Object* where, const char* operation, const cha
 
 void Engine::Frame(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
+    ForEachSystem([&](EngineSystem& sys) { sys.BeginFrame(realSeconds); });
     unscaledDeltaTime_ = static_cast<float>(realSeconds);
     unscaledTime_ += realSeconds;
     deltaTime_ = std::min(static_cast<float>(realSeconds) * timeScale_, kMaximumDeltaTime);

@@ -47,6 +47,8 @@ public:
     virtual ~EngineSystem() = default;
     // Read once, when the system is added.
     virtual SystemOrder order() const { return SystemOrder::Game; }
+    // Before anything of the frame runs: what the front end set since the last frame is in place.
+    virtual void BeginFrame(double /*realSeconds*/) {}
     // After the fixed-step callbacks of one step (physics simulation and its contact callbacks).
     virtual void FixedStep(float /*step*/) {}
     // Input and UI events: after the per-frame callbacks, before the timed calls.

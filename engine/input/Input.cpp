@@ -36,6 +36,8 @@ void Touchpad::AddDrag(float dx, float dy) {
     dragFrame_ = engine().frameCount();
 }
 
+Vector2 Touchpad::pendingDrag() const { return dragFrame_ == engine().frameCount() ? drag_ : Vector2{}; }
+
 // A drag belongs to the frame it was given in (or, given between frames, to the next one).
 bool Touchpad::Live() const { return isActiveAndEnabled() && dragFrame_ == engine().frameCount(); }
 

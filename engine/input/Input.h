@@ -22,6 +22,8 @@ public:
     float Horizontal() const { return isActiveAndEnabled() ? deflection_.x : 0.0f; }
     float Vertical() const { return isActiveAndEnabled() ? deflection_.y : 0.0f; }
     Vector2 Direction() const { return {Horizontal(), Vertical()}; }
+    // Where the finger holds the stick, hidden or not (a recording keeps it as it was set).
+    Vector2 heldDirection() const { return deflection_; }
 
 protected:
     void OnEnable() override;
@@ -50,6 +52,8 @@ public:
     float Vertical() const { return Live() ? drag_.y * sensitivity : 0.0f; }
     // Drops the drag of this frame (panels opening reset the look input).
     void Reset() { drag_ = {}; }
+    // The drag given for the coming (or current) frame, before sensitivity; zero when none.
+    Vector2 pendingDrag() const;
 
 protected:
     void OnDisable() override { Reset(); }

@@ -548,3 +548,53 @@ SceneObject* UISystem::HitTest(Vector2 screenPoint) const {
 }
 
 }  // namespace lb
+
+namespace lb {
+
+namespace {
+
+const char* const kQueuedKinds[] = {"down", "move", "up", "press", "release", "drag"};
+
+SceneObject* FindAnyByPath(Engine& e, const std::string& path) {
+    if (Scene* s = e.activeScene())
+        if (SceneObject* o = s->FindByPath(path)) return o;
+    return e.persistentScene().FindByPath(path);
+}
+
+}  // namespace
+
+std::vector<UISystem::QueuedInput> UISystem::PendingInput() const {
+    std::vector<QueuedInput> out;
+    for (const Queued& q : queue_) {
+        QueuedInput in{kQueuedKinds[static_cast<int>(q.kind)], q.pointerId, q.point, {}, q.value};
+        if (const SceneObject* o = q.object.Get()) in.object = o->Path();
+        out.push_back(std::move(in));
+    }
+    return out;
+}
+
+bool UISystem::QueueRecorded(const QueuedInput& in, std::string& why) {
+    int kind = -1;
+    for (int k = 0; k < 6; ++k)
+        if (in.kind == kQueuedKinds[k]) kind = k;
+    if (kind < 0) return why = "no kind of input \"" + in.kind + "\"", false;
+    Queued q{static_cast<Kind>(kind), in.pointerId, in.point, {}, {}, in.value};
+    const bool needsObject = q.kind == Kind::PressObject || q.kind == Kind::ReleaseObject || q.kind == Kind::Drag;
+    // An empty path is a press on an object already gone, which the frame reports as it did then.
+    if (needsObject && !in.object.empty()) {
+        SceneObject* o = FindAnyByPath(engine_, in.object);
+        if (!o) return why = "no object \"" + in.object + "\"", false;
+        q.object = Ref<SceneObject>(o);
+        if (q.kind == Kind::Drag) {
+            Slider* s = o->GetComponent<Slider>();
+            if (!s) return why = "no slider on \"" + in.object + "\"", false;
+            q.slider = Ref<Slider>(s);
+        }
+    }
+    // Later presses of the replay's own front end get pointer ids the recording never used.
+    if (in.pointerId >= nextSyntheticPointer_) nextSyntheticPointer_ = in.pointerId + 1;
+    queue_.push_back(std::move(q));
+    return true;
+}
+
+}  // namespace lb

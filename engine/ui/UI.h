@@ -369,6 +369,18 @@ public:
     // Pointers held down right now.
     size_t activePointerCount() const { return pointers_.size(); }
 
+    // ---- record and replay: the queued input in plain form, objects named by path
+    struct QueuedInput {
+        std::string kind;  // "down", "move", "up", "press", "release", "drag"
+        int pointerId = 0;
+        Vector2 point{};
+        std::string object;  // press, release, drag: the object's path ("" once it is destroyed)
+        float value = 0;     // drag: the slider's value
+    };
+    std::vector<QueuedInput> PendingInput() const;
+    // Queues one recorded input again; false with `why` when its object or slider is not there.
+    bool QueueRecorded(const QueuedInput& input, std::string& why);
+
     void ProcessInput() override;
 
 private:

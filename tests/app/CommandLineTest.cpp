@@ -35,6 +35,11 @@ TEST(CommandLine, BadFlagsNameTheProblem) {
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--scene="}, "--scene expects a scene name"},
         {{"--headless=yes"}, "unknown option"},
+        {{"--difficulty", "4"}, "--difficulty expects 0, 1, 2 or 3, got \"4\""},
+        {{"--record", "a.lbr", "--replay", "b.lbr"}, "--record and --replay do not go together"},
+        {{"--replay", "b.lbr", "--scene", "House"}, "--replay plays the recording's own scene"},
+        {{"--replay", "b.lbr", "--seed", "4"}, "it takes no --scene, --scenario, --seed or --difficulty"},
+        {{"--record", "a.lbr", "--scenario", "s.json"}, "a scenario also places and sets objects"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/StateHash.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
 #include "support/EngineFixture.h"
@@ -17,24 +17,6 @@ namespace {
 class DeterminismTest : public lbtest::EngineTest {
 protected:
     void ConfigureEngine(lb::Engine& e) override { game::RegisterGame(e); }
-
-    // FNV-1a over the text of every object's path, activity, place and described fields.
-    static void Mix(uint64_t& h, const std::string& text) {
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-        h = (h ^ 0xff) * 1099511628211ull;  // keeps "ab"+"c" apart from "a"+"bc"
-    }
-    static void HashObject(uint64_t& h, const lb::SceneObject& o) {
-        Mix(h, o.Path() + (o.activeSelf() ? " on" : " off"));
-        lb::Json place = {lb::detail::Codec<lb::Vector3>::Read(o.transform().localPosition()),
-                          lb::detail::Codec<lb::Quaternion>::Read(o.transform().localRotation())};
-        Mix(h, place.dump());
-        for (const auto& c : o.components()) {
-            const lb::ClassInfo& cls = c->GetClass();
-            Mix(h, cls.name);
-            for (const lb::FieldInfo& f : cls.fields) Mix(h, f.name + "=" + lb::ReadField(*c, f.name).dump());
-        }
-        for (const lb::SceneObject* child : o.children()) HashObject(h, *child);
-    }
 
     // Plays the demo bot up to the moment it would press the escape button (the house is still
     // loaded then), with `seed`, in a fresh process state; the hash of the house at that moment.
@@ -59,9 +41,7 @@ protected:
         EXPECT_TRUE(report.passed) << report.ToJson().dump(2);
         lb::Scene* house = engine->activeScene();
         EXPECT_EQ(house->name(), "House");
-        uint64_t h = 14695981039346656037ull;
-        for (const lb::SceneObject* root : house->Roots()) HashObject(h, *root);
-        return h;
+        return lb::StateHash(*house);
     }
 };
 
