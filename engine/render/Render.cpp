@@ -471,7 +471,8 @@ std::shared_ptr<const Mesh> RenderWorld::LoadMesh(const std::string& name) {
     std::shared_ptr<const Mesh> mesh;
     if (auto text = engine_.assets().ReadText(name)) {
         std::string error;
-        mesh = Mesh::FromObj(name, *text, &error);
+        const bool gltf = name.ends_with(".glb") || name.ends_with(".gltf");
+        mesh = gltf ? Mesh::FromGltf(name, *text, &error) : Mesh::FromObj(name, *text, &error);
         if (!mesh) engine_.log().Warning("Mesh " + error);
     } else {
         engine_.log().Warning("Mesh \"" + name + "\" is missing from the content");

@@ -11,6 +11,7 @@
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
 #include "game/prefabs/ExitPrefabs.h"
+#include "game/prefabs/FurniturePrefabs.h"
 #include "game/prefabs/GeneratorPrefab.h"
 #include "game/prefabs/PowerPrefabs.h"
 #include "game/prefabs/RitualKinds.h"
@@ -123,6 +124,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterRitualKinds(r);
         RegisterMapPrefabs(r);
         RegisterCameraPrefabs(r);
+        RegisterFurniturePrefabs(r);
         return r;
     }();
     return registry;
