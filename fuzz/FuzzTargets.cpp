@@ -131,6 +131,12 @@ void ObjFile(const uint8_t* data, size_t size) {
     if (mesh) (void)mesh->Bounds();
 }
 
+void GltfFile(const uint8_t* data, size_t size) {
+    std::string error;
+    auto mesh = lb::Mesh::FromGltf("fuzz.glb", std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    if (mesh) (void)mesh->Bounds();
+}
+
 void AnimatorControllerFile(const uint8_t* data, size_t size) {
     auto ctl = lb::AnimatorController::FromJsonText(Text(data, size), "fuzz.json", QuietLog());
     if (!ctl) return;
@@ -224,6 +230,7 @@ const std::vector<NamedTarget>& Targets() {
         {"scene-list", &SceneListFile, {"levels/house/scene.json"}},
         {"wav", &WavFile, {}},
         {"obj", &ObjFile, {}},
+        {"gltf", &GltfFile, {"models/red_key.glb", "models/hand_left.glb"}},
         {"animator", &AnimatorControllerFile, {}},
         {"clip", &AnimationClipFile, {}},
         {"service-keys", &ServiceKeysFile, {"service_keys.json"}},

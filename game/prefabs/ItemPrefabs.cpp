@@ -86,22 +86,33 @@ std::vector<std::shared_ptr<AudioClip>> LandingSounds(Engine& engine, const Item
     return clips;
 }
 
+// How a held model leans in the fist: its far end raised towards the eye, so a flat key or card
+// shows its face rather than its edge.
+constexpr Vector3 kHeldTilt{-35, 0, 0};
+
 // The item's model at its own size under `o`, whose scale is the look's size (the fallback shape
-// is that primitive scaled); the model's child undoes the scale. `floor` sets the lowest point of
-// the model that far below `o`, so a pick-up rests on the bottom of its collider.
+// is that primitive scaled); the model's child undoes the scale. A pick-up (`floor` given) rests
+// its lowest point that far below `o`, on the bottom of its collider; a held model leans in the
+// hand, turned in a child of its own so that the turn never meets the scale.
 void DrawLook(Scene& s, SceneObject* o, const ItemLook& look, std::optional<float> floor = {}) {
     o->transform().SetLocalScale(look.size);
-    if (!RenderWorld::Of(s.engine()).LoadMesh(parts::ModelFile(look.model))) {
-        parts::DrawModel(o, parts::ModelFile(look.model), look.shape, look.color);
+    const std::string file = parts::ModelFile(look.model);
+    auto mesh = RenderWorld::Of(s.engine()).LoadMesh(file);
+    if (!mesh) {
+        parts::DrawModel(o, file, look.shape, look.color);
         return;
     }
-    SceneObject* model = s.CreateObject("ItemModel", o);
-    parts::DrawModel(model, parts::ModelFile(look.model), look.shape, look.color);
-    model->transform().SetLocalScale({1 / look.size.x, 1 / look.size.y, 1 / look.size.z});
+    SceneObject* unscaled = s.CreateObject("ItemModel", o);
+    unscaled->transform().SetLocalScale({1 / look.size.x, 1 / look.size.y, 1 / look.size.z});
+    SceneObject* model = unscaled;
     if (floor) {
-        auto [lo, hi] = model->GetComponent<MeshRenderer>()->mesh()->Bounds();
-        model->transform().SetLocalPosition({0, (-*floor - lo.y) / look.size.y, 0});
+        auto [lo, hi] = mesh->Bounds();
+        unscaled->transform().SetLocalPosition({0, (-*floor - lo.y) / look.size.y, 0});
+    } else {
+        model = s.CreateObject("Lean", unscaled);
+        model->transform().SetLocalEulerAngles(kHeldTilt);
     }
+    parts::DrawModel(model, file, look.shape, look.color);
 }
 
 }  // namespace

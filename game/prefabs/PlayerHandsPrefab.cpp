@@ -81,7 +81,7 @@ LanguageData* SceneLanguage(Scene& s) {
 
 // Where the left hand closes, from the hands' rest point (below the view): low on the left of the
 // picture, about half a metre ahead of the eye. The right hand's is its mirror image.
-constexpr Vector3 kLeftGrip{-0.2f, 0.17f, 0.06f};
+constexpr Vector3 kLeftGrip{-0.19f, 0.25f, 0.06f};
 constexpr Color kSleeve{0.17f, 0.21f, 0.3f, 1};
 
 // The mask halves are small models inside a large frame: the hands set their frame-sized local
@@ -205,9 +205,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     SceneObject* rightGrip = Child(s, "RightHand", hands, {-kLeftGrip.x, kLeftGrip.y, kLeftGrip.z});
     parts::DrawModel(Child(s, "HandModel", leftGrip), parts::ModelFile("hand_left"), PrimitiveType::Capsule, kSleeve);
     parts::DrawModel(Child(s, "HandModel", rightGrip), parts::ModelFile("hand_right"), PrimitiveType::Capsule, kSleeve);
-    SceneObject* held = Child(s, "HeldItem", hands);
     SceneObject* idle = Child(s, "OtherHandItem", hands);
-    h.handsRoot = Child(s, "Items", held);
+    h.handsRoot = Child(s, "Items", hands);
     std::map<std::string, SceneObject*> model;
     std::vector<Ref<SceneObject>> idleModels;
     for (const auto& e : Items::Catalogue) {
@@ -220,7 +219,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     auto* view = hands->AddComponent<HandsView>();
     view->leftGrip = leftGrip;
     view->rightGrip = rightGrip;
-    view->activeItems = held;
+    view->activeItems = h.handsRoot;
     view->idleItems = idle;
     view->idleModels = std::move(idleModels);
     // Pick-up templates for what the hands put down: kept under a hidden root, copied where dropped.

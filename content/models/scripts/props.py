@@ -348,17 +348,21 @@ def screamer_box(m):
 # ------------------------------------------------------------------ the hands
 
 def hand(m, side):
-    """A fist closed around the grip at the origin, its sleeve running back and down; side -1 left."""
+    """A fist closed round the rear end of what it holds, thumb on top, its sleeve running back and
+    down out of the picture; side -1 is the left hand. The grip, the item's middle, is at the
+    origin, a little above and ahead of the fist, so the item shows over the fingers."""
     s = side
-    m.cylinder((s * 0.03, -0.075, -0.25), 0.05, 0.26, SLEEVE, axis='z', rotation=(-12, s * -8, 0), segments=12)
-    m.cylinder((s * 0.02, -0.05, -0.12), 0.053, 0.03, CUFF, axis='z', rotation=(-12, s * -8, 0), segments=12)
-    m.cylinder((s * 0.018, -0.045, -0.09), 0.032, 0.05, SKIN, axis='z', rotation=(-12, s * -8, 0), segments=10)  # wrist
-    m.sphere((s * 0.02, -0.03, -0.035), 0.05, SKIN, scale=(0.85, 0.8, 1.0))    # the back of the hand
-    for i in range(4):  # fingers curled round the grip, their knuckles towards the item's far side
-        z = -0.005 - i * 0.021 + 0.02
-        m.sphere((s * -0.005, -0.01, z), 0.014, SKIN, scale=(1.8, 1.2, 1.0))
-    m.cylinder((s * -0.012, 0.018, 0.0), 0.012, 0.05, SKIN, axis='z', rotation=(0, s * 25, 0), segments=8)  # thumb
-    m.sphere((s * -0.022, 0.018, 0.022), 0.012, SKIN)
+    def at(x, y, z):
+        return (x, y - 0.03, z - 0.06)
+    m.cylinder(at(s * 0.035, -0.085, -0.27), 0.04, 0.26, SLEEVE, axis='z', rotation=(-14, s * -6, 0), segments=10)
+    m.cylinder(at(s * 0.027, -0.058, -0.14), 0.043, 0.035, CUFF, axis='z', rotation=(-14, s * -6, 0), segments=10)
+    m.box(at(s * 0.024, -0.05, -0.1), (0.048, 0.042, 0.06), SKIN, rotation=(-14, s * -6, 0))  # the wrist
+    m.box(at(s * 0.03, -0.018, -0.045), (0.032, 0.075, 0.08), SKIN)                           # the palm, beside the grip
+    for i in range(4):  # fingers wrapped over the grip from the far side, stepped like a real fist
+        z = -0.01 - i * 0.021
+        m.box(at(s * -0.002, 0.01 - 0.004 * i, z + 0.012), (0.062, 0.024, 0.019), SKIN)
+        m.box(at(s * -0.026, -0.014 - 0.004 * i, z + 0.012), (0.02, 0.036, 0.019), SKIN)
+    m.box(at(s * 0.012, 0.028, 0.005), (0.02, 0.018, 0.05), SKIN, rotation=(0, s * 20, 0))     # the thumb along the top
 
 
 MODELS["hand_left"] = lambda m: hand(m, -1)
