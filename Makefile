@@ -4,7 +4,7 @@ SANBUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize bench fuzz clean
+.PHONY: deps build play test test-sanitize bench fuzz models clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +38,10 @@ fuzz:
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) bash scripts/fuzz.sh build-fuzz $(FUZZ_TARGETS)
+
+# The committed models, rebuilt from their scripts (needs Blender; see content/models/README.md).
+models:
+	@blender -b -P content/models/scripts/props.py -- content/models
 
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)

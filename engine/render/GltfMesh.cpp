@@ -276,13 +276,7 @@ std::shared_ptr<const Mesh> Mesh::FromGltf(const std::string& name, std::string_
     for (int root : roots)
         if (std::string why = builder.AddNode(root, Identity(), 0); !why.empty()) return fail(why);
     if (mesh->indices.empty()) return fail("no triangles");
-    // Faces without normals get their face normal (as for OBJ files).
-    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-        uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
-        Vector3 fn = Vector3::Cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]).Normalized();
-        for (uint32_t k : {a, b, c})
-            if (mesh->normals[k] == Vector3{}) mesh->normals[k] = fn;
-    }
+    mesh->FillMissingNormals();
     return mesh;
 }
 

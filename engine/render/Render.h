@@ -70,6 +70,9 @@ struct Mesh {
     size_t triangleCount() const { return indices.size() / 3; }
     // Lowest and highest corners of the vertices.
     std::pair<Vector3, Vector3> Bounds() const;
+    // Vertices that came without a normal (zero) get the normal of their triangle, as files that
+    // leave normals out mean flat faces.
+    void FillMissingNormals();
 
     // Unit-sized primitives centred on the origin (the plane is 10 x 10 and the quad 1 x 1, both
     // facing up and back respectively; the capsule is 2 high with radius 0.5).

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/prefabs/PrefabParts.h"
+#include "support/ContentFiles.h"
 
 namespace {
 
@@ -39,11 +38,8 @@ TEST(ItemLooks, EveryItemHasAModelOfItsOwnThatLoads) {
         ASSERT_NE(look, nullptr);
         EXPECT_TRUE(files.insert(look->model).second) << "shares its model";
         const std::string file = game::parts::ModelFile(look->model);
-        std::ifstream in(std::string(LB_CONTENT_DIR) + "/" + file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
         std::string error;
-        auto mesh = lb::Mesh::FromGltf(file, bytes.str(), &error);
+        auto mesh = lb::Mesh::FromGltf(file, lbtest::ReadContent(file), &error);
         ASSERT_TRUE(mesh) << error;
         auto [lo, hi] = mesh->Bounds();
         const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});

@@ -2,21 +2,14 @@
 // refused with their reason, never read past their buffers or outside themselves.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/render/Render.h"
+#include "support/ContentFiles.h"
 
 using namespace lb;
 
 namespace {
 
-std::string ReadContent(const std::string& file) {
-    std::ifstream in(std::string(LB_CONTENT_DIR) + "/" + file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using lbtest::ReadContent;
 
 bool Near(Color a, Color b) { return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f; }
 
