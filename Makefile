@@ -4,7 +4,7 @@ SANBUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-sanitize bench fuzz soak clean
+.PHONY: deps build play test test-sanitize bench fuzz soak models clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,7 +32,7 @@ test-sanitize: deps
 # and the committed corpus (fuzz/corpus/); see scripts/fuzz.sh. Crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 4
-FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj animator clip service-keys overlay png navcache analytics scene-list recording
+FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj gltf animator clip service-keys overlay png navcache analytics scene-list recording
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null
@@ -45,6 +45,10 @@ SOAK_RUNS ?= 200
 SOAK_JOBS ?= $(JOBS)
 soak: build
 	@python3 scripts/soak.py --runs $(SOAK_RUNS) --jobs $(SOAK_JOBS) --binary $(BUILD)/lastballoon --out $(BUILD)/soak
+
+# The committed models, rebuilt from their scripts (needs Blender; see content/models/README.md).
+models:
+	@blender -b -P content/models/scripts/props.py -- content/models
 
 bench: build
 	@./$(BUILD)/lastballoon-bench $(ARGS)

@@ -145,6 +145,12 @@ void ObjFile(const uint8_t* data, size_t size) {
     if (mesh) (void)mesh->Bounds();
 }
 
+void GltfFile(const uint8_t* data, size_t size) {
+    std::string error;
+    auto mesh = lb::Mesh::FromGltf("fuzz.glb", std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    if (mesh) (void)mesh->Bounds();
+}
+
 void AnimatorControllerFile(const uint8_t* data, size_t size) {
     auto ctl = lb::AnimatorController::FromJsonText(Text(data, size), "fuzz.json", QuietLog());
     if (!ctl) return;
@@ -239,6 +245,7 @@ const std::vector<NamedTarget>& Targets() {
         {"wav", &WavFile, {}},
         {"ogg", &OggHeaders, {"sounds/voices/english/Intro19.ogg"}},
         {"obj", &ObjFile, {}},
+        {"gltf", &GltfFile, {"models/red_key.glb", "models/hand_left.glb"}},
         {"animator", &AnimatorControllerFile, {}},
         {"clip", &AnimationClipFile, {}},
         {"service-keys", &ServiceKeysFile, {"service_keys.json"}},

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libbullet-dev librecast-dev nlohmann-json3-dev libboost1.81-dev
+  # the models' reader (glTF files, authored by content/models/scripts)
+  libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the desktop front end: window, GL loader, text shaping, sound, screenshots, fonts
   libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libepoxy-dev libgl-dev libgl1-mesa-dri

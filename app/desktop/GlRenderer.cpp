@@ -18,14 +18,17 @@ const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    vColor = aColor;
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
@@ -39,6 +42,7 @@ const char* kMeshFs = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
@@ -55,7 +59,7 @@ uniform float uSurfaceTile;
 uniform float uTime;
 out vec4 frag;
 void main() {
-    vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
+    vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor * vColor;
     if (uUnlit > 0.5) { frag = base; return; }
     vec3 n = normalize(vNormal);
     if (uSurface > 0) {
@@ -453,9 +457,10 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
     if (it == meshes_.end()) {
         GpuMesh g;
         const size_t n = mesh.vertices.size();
-        std::vector<float> data(n * 8, 0.0f);
+        constexpr size_t kFloats = 12;  // position, normal, uv, colour
+        std::vector<float> data(n * kFloats, 0.0f);
         for (size_t i = 0; i < n; ++i) {
-            float* d = &data[i * 8];
+            float* d = &data[i * kFloats];
             d[0] = mesh.vertices[i].x;
             d[1] = mesh.vertices[i].y;
             d[2] = mesh.vertices[i].z;
@@ -470,6 +475,8 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
                 d[6] = mesh.uvs[i].x;
                 d[7] = mesh.uvs[i].y;
             }
+            const lb::Color c = i < mesh.colors.size() ? mesh.colors[i] : lb::Color::White();
+            d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
         }
         std::vector<uint32_t> indices;
         indices.reserve(mesh.indices.size());
@@ -483,12 +490,14 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+        auto attribute = [](GLuint index, GLint size, size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, kFloats * sizeof(float), reinterpret_cast<void*>(offset * sizeof(float)));
+        };
+        attribute(0, 3, 0);
+        attribute(1, 3, 3);
+        attribute(2, 2, 6);
+        attribute(3, 4, 8);
         glBindVertexArray(0);
         g.count = static_cast<GLsizei>(indices.size());
         g.vertexCount = n;

@@ -78,6 +78,15 @@ std::pair<Vector3, Vector3> Mesh::Bounds() const {
     return {lo, hi};
 }
 
+void Mesh::FillMissingNormals() {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        Vector3 fn = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]).Normalized();
+        for (uint32_t k : {a, b, c})
+            if (normals[k] == Vector3{}) normals[k] = fn;
+    }
+}
+
 namespace {
 std::shared_ptr<Mesh> NewMesh(const char* name) {
     auto m = std::make_shared<Mesh>();
@@ -262,13 +271,7 @@ std::shared_ptr<const Mesh> Mesh::FromObj(const std::string& name, std::string_v
         }
     }
     if (m->indices.empty()) return fail(lineNo, "no faces");
-    // Faces without normals get their face normal.
-    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
-        uint32_t a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
-        Vector3 fn = Vector3::Cross(m->vertices[b] - m->vertices[a], m->vertices[c] - m->vertices[a]).Normalized();
-        for (uint32_t k : {a, b, c})
-            if (m->normals[k] == Vector3{}) m->normals[k] = fn;
-    }
+    m->FillMissingNormals();
     return m;
 }
 
@@ -476,7 +479,8 @@ std::shared_ptr<const Mesh> RenderWorld::LoadMesh(const std::string& name) {
     std::shared_ptr<const Mesh> mesh;
     if (auto text = engine_.assets().ReadText(name)) {
         std::string error;
-        mesh = Mesh::FromObj(name, *text, &error);
+        const bool gltf = name.ends_with(".glb") || name.ends_with(".gltf");
+        mesh = gltf ? Mesh::FromGltf(name, *text, &error) : Mesh::FromObj(name, *text, &error);
         if (!mesh) engine_.log().Warning("Mesh " + error);
     } else {
         engine_.log().Warning("Mesh \"" + name + "\" is missing from the content");

@@ -64,11 +64,15 @@ struct Mesh {
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
+    std::vector<Color> colors;      // per vertex, times the material's colour; empty: all white
     std::vector<uint32_t> indices;  // three per triangle
 
     size_t triangleCount() const { return indices.size() / 3; }
     // Lowest and highest corners of the vertices.
     std::pair<Vector3, Vector3> Bounds() const;
+    // Vertices that came without a normal (zero) get the normal of their triangle, as files that
+    // leave normals out mean flat faces.
+    void FillMissingNormals();
 
     // Unit-sized primitives centred on the origin (the plane is 10 x 10 and the quad 1 x 1, both
     // facing up and back respectively; the capsule is 2 high with radius 0.5).
@@ -81,6 +85,10 @@ struct Mesh {
     // Wavefront OBJ text (v, vt, vn, f with polygons fanned into triangles). None, with the
     // reason and line in `error`, for text that is not a usable mesh.
     static std::shared_ptr<const Mesh> FromObj(const std::string& name, std::string_view text, std::string* error = nullptr);
+    // A glTF 2.0 model (binary, or text with its buffers inside): the triangles of its default
+    // scene, each coloured by its material's base colour and vertex colours. None, with the
+    // reason in `error`, for a file that is not a usable model; a model never reads other files.
+    static std::shared_ptr<const Mesh> FromGltf(const std::string& name, std::string_view bytes, std::string* error = nullptr);
 };
 
 enum class PrimitiveType { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
@@ -359,7 +367,8 @@ public:
     // Cameras by depth, lowest first.
     std::vector<Camera*> CamerasInDrawOrder() const;
 
-    // A mesh file of the content, loaded once; none (with one warning) when it cannot be read.
+    // A mesh file of the content (.obj, .glb or .gltf), loaded once; none (with one warning naming
+    // the file) when it cannot be read.
     std::shared_ptr<const Mesh> LoadMesh(const std::string& name);
 
     void PostUpdate(float deltaTime) override;

@@ -85,6 +85,7 @@ SceneObject* GeneratorPrefab(PrefabArgs& a) {
     SceneObject* root = TargetRoot(a, yaw, "Generator", kBody);
     const Vector3 bodyRest{0, kBody.y / 2, 0};
     SceneObject* body = parts::DrawnBox(s, "Body", root, bodyRest, kBody, kCase);
+    parts::Dress(s, body, parts::ModelFile("generator"));
     parts::DrawnBox(s, "Socket", body, {kBody.x / 2 - 0.15f, 0.1f, kBody.z / 2 + 0.02f}, {0.1f, 0.1f, 0.04f}, kDarkMetal);
     SceneObject* handle =
         parts::DrawnBox(s, "Handle", root, {kBody.x / 2 - 0.15f, bodyRest.y + 0.1f, kBody.z / 2 + 0.2f}, {0.06f, 0.06f, 0.4f}, kDarkMetal);

@@ -87,7 +87,7 @@ BadHide* Place(Scene& s, const HidingHandles& hiding, const std::string& name, c
     box->center = {0, size.y / 2, 0};
     box->size = size;
     const Color look = locker ? Color{0.35f, 0.4f, 0.45f, 1} : Color{0.55f, 0.25f, 0.3f, 1};
-    parts::Box(s, root, "Body", {0, size.y / 2, 0}, size, look);
+    parts::Dress(s, parts::Box(s, root, "Body", {0, size.y / 2, 0}, size, look), parts::ModelFile(locker ? "locker" : "bed"));
 
     SceneObject* point = s.CreateObject("PlayerPosition", root);
     point->transform().SetLocalPosition(playerPoint);
@@ -111,6 +111,7 @@ BadHide* Place(Scene& s, const HidingHandles& hiding, const std::string& name, c
     if (locker) {
         SceneObject* door = parts::Box(s, root, "Door", {0, size.y / 2, size.z / 2 + 0.02f}, {size.x * 0.95f, size.y * 0.95f, 0.04f},
                                   {0.3f, 0.34f, 0.38f, 1});
+        parts::Dress(s, door, parts::ModelFile("locker_door"));
         door->AddComponent<Animator>()->controller = ParameterController("LockerDoor", {{"Open", ParameterType::Trigger}});
         hide->animator = door->GetComponent<Animator>();
     }

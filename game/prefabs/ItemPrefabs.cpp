@@ -1,6 +1,7 @@
 #include "game/prefabs/ItemPrefabs.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/physics/Colliders.h"
@@ -8,6 +9,7 @@
 #include "game/framework/NameObject.h"
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/CanisterPrefab.h"
+#include "game/prefabs/PrefabParts.h"
 #include "game/ui/TextIds.h"
 #include "game/weapons/ImpactEffect.h"
 
@@ -27,43 +29,43 @@ constexpr Vector3 kKey{0.08f, 0.03f, 0.2f}, kCard{0.15f, 0.01f, 0.1f}, kTool{0.0
     kPart{0.25f, 0.04f, 0.25f}, kCan{0.12f, 0.25f, 0.12f};
 
 constexpr std::array<ItemLook, 37> kLooks{{
-    {Items::WhiteKey, T::ItemWhiteKey, P::Box, kKey, kWhite},
-    {Items::RedKey, T::ItemRedKey, P::Box, kKey, kRed},
-    {Items::YellowKey, T::ItemYellowKey, P::Box, kKey, kYellow},
-    {Items::GreenKey, T::ItemGreenKey, P::Box, kKey, kGreen},
-    {Items::RedCard, T::ItemRedCard, P::Box, kCard, kRed},
-    {Items::GreenCard, T::ItemGreenCard, P::Box, kCard, kGreen},
-    {Items::YellowCard, T::ItemYellowCard, P::Box, kCard, kYellow},
-    {Items::OldKey, T::ItemOldKey, P::Box, kKey, kBrass},
-    {Items::Hacksaw, T::ItemHacksaw, P::Box, {0.04f, 0.12f, 0.5f}, kSteel},
-    {Items::ExitKey, T::ItemExitKey, P::Box, {0.1f, 0.04f, 0.25f}, kBrass},
-    {Items::SecretKey, T::ItemSecretKey, P::Box, kKey, kPurple},
-    {Items::Screwdriver, T::ItemScrewdriver, P::Cylinder, {0.04f, 0.15f, 0.04f}, kOrange},
-    {Items::Crowbar, T::ItemCrowbar, P::Box, {0.05f, 0.05f, 0.7f}, kRed},
-    {Items::Hammer, T::ItemHammer, P::Box, {0.12f, 0.06f, 0.35f}, kWood},
-    {Items::Pickaxe, T::ItemPickaxe, P::Box, {0.45f, 0.06f, 0.6f}, kSteel},
-    {Items::PartOfTheLadder, T::ItemLadderPart, P::Box, {0.4f, 0.05f, 0.8f}, kWood},
-    {Items::Fuse, T::ItemFuse, P::Cylinder, {0.05f, 0.06f, 0.05f}, kBlue},
-    {Items::GasolineCanister, T::ItemGasolineCanister, P::Box, {0.25f, 0.35f, 0.15f}, kRed},
-    {Items::GeneratorArm, T::ItemGeneratorArm, P::Box, {0.06f, 0.06f, 0.4f}, kDark},
-    {Items::Lighter, T::ItemLighter, P::Box, {0.04f, 0.07f, 0.02f}, kOrange},
-    {Items::PartOfThePicture, T::ItemPicturePart, P::Box, kPart, kPaper},
-    {Items::PartOfMask1, T::ItemMaskPart1, P::Box, kPart, kWhite},
-    {Items::PartOfMask2, T::ItemMaskPart2, P::Box, kPart, kPink},  // the painted half, told from the first
-    {Items::Pizza, T::ItemPizza, P::Cylinder, {0.3f, 0.02f, 0.3f}, kOrange},
-    {Items::PartOfThePuzzle1, T::ItemPuzzlePart1, P::Box, kPart, kBlue},
-    {Items::PartOfThePuzzle2, T::ItemPuzzlePart2, P::Box, kPart, kGreen},
-    {Items::Cheese, T::ItemCheese, P::Box, {0.12f, 0.08f, 0.12f}, kYellow},
-    {Items::BugSpray, T::ItemBugSpray, P::Cylinder, {0.07f, 0.12f, 0.07f}, kGreen},
-    {Items::Neutralizer, T::ItemNeutralizer, P::Box, {0.08f, 0.15f, 0.35f}, kBlue},
-    {Items::Glue, T::ItemGlue, P::Cylinder, {0.06f, 0.1f, 0.06f}, kWhite},
-    {Items::Shotgun, T::ItemShotgun, P::Box, {0.07f, 0.12f, 0.9f}, kDark},
-    {Items::Taser, T::ItemTaser, P::Box, {0.05f, 0.12f, 0.2f}, kYellow},
-    {Items::LockPick, T::ItemLockPick, P::Box, {0.02f, 0.01f, 0.12f}, kSteel},
-    {Items::SetOfLockPicks, T::ItemLockPickSet, P::Box, {0.12f, 0.03f, 0.15f}, kSteel},
-    {Items::BonusAttemptTicket, T::ItemBonusTicket, P::Box, {0.15f, 0.005f, 0.08f}, kYellow},
-    {Items::GiftBox, T::ItemGiftBox, P::Box, {0.35f, 0.35f, 0.35f}, kRed},
-    {Items::ScreamerBox, T::ItemScreamerBox, P::Box, {0.35f, 0.35f, 0.35f}, kPurple},
+    {Items::WhiteKey, "white_key", T::ItemWhiteKey, P::Box, kKey, kWhite},
+    {Items::RedKey, "red_key", T::ItemRedKey, P::Box, kKey, kRed},
+    {Items::YellowKey, "yellow_key", T::ItemYellowKey, P::Box, kKey, kYellow},
+    {Items::GreenKey, "green_key", T::ItemGreenKey, P::Box, kKey, kGreen},
+    {Items::RedCard, "red_card", T::ItemRedCard, P::Box, kCard, kRed},
+    {Items::GreenCard, "green_card", T::ItemGreenCard, P::Box, kCard, kGreen},
+    {Items::YellowCard, "yellow_card", T::ItemYellowCard, P::Box, kCard, kYellow},
+    {Items::OldKey, "old_key", T::ItemOldKey, P::Box, kKey, kBrass},
+    {Items::Hacksaw, "hacksaw", T::ItemHacksaw, P::Box, {0.04f, 0.12f, 0.5f}, kSteel},
+    {Items::ExitKey, "exit_key", T::ItemExitKey, P::Box, {0.1f, 0.04f, 0.25f}, kBrass},
+    {Items::SecretKey, "secret_key", T::ItemSecretKey, P::Box, kKey, kPurple},
+    {Items::Screwdriver, "screwdriver", T::ItemScrewdriver, P::Cylinder, {0.04f, 0.15f, 0.04f}, kOrange},
+    {Items::Crowbar, "crowbar", T::ItemCrowbar, P::Box, {0.05f, 0.05f, 0.7f}, kRed},
+    {Items::Hammer, "hammer", T::ItemHammer, P::Box, {0.12f, 0.06f, 0.35f}, kWood},
+    {Items::Pickaxe, "pickaxe", T::ItemPickaxe, P::Box, {0.45f, 0.06f, 0.6f}, kSteel},
+    {Items::PartOfTheLadder, "ladder_part", T::ItemLadderPart, P::Box, {0.4f, 0.05f, 0.8f}, kWood},
+    {Items::Fuse, "fuse", T::ItemFuse, P::Cylinder, {0.05f, 0.06f, 0.05f}, kBlue},
+    {Items::GasolineCanister, "gasoline_canister", T::ItemGasolineCanister, P::Box, {0.25f, 0.35f, 0.15f}, kRed},
+    {Items::GeneratorArm, "generator_arm", T::ItemGeneratorArm, P::Box, {0.06f, 0.06f, 0.4f}, kDark},
+    {Items::Lighter, "lighter", T::ItemLighter, P::Box, {0.04f, 0.07f, 0.02f}, kOrange},
+    {Items::PartOfThePicture, "picture_part", T::ItemPicturePart, P::Box, kPart, kPaper},
+    {Items::PartOfMask1, "mask_part_1", T::ItemMaskPart1, P::Box, kPart, kWhite},
+    {Items::PartOfMask2, "mask_part_2", T::ItemMaskPart2, P::Box, kPart, kPink},  // the painted half, told from the first
+    {Items::Pizza, "pizza", T::ItemPizza, P::Cylinder, {0.3f, 0.02f, 0.3f}, kOrange},
+    {Items::PartOfThePuzzle1, "puzzle_part_1", T::ItemPuzzlePart1, P::Box, kPart, kBlue},
+    {Items::PartOfThePuzzle2, "puzzle_part_2", T::ItemPuzzlePart2, P::Box, kPart, kGreen},
+    {Items::Cheese, "cheese", T::ItemCheese, P::Box, {0.12f, 0.08f, 0.12f}, kYellow},
+    {Items::BugSpray, "bug_spray", T::ItemBugSpray, P::Cylinder, {0.07f, 0.12f, 0.07f}, kGreen},
+    {Items::Neutralizer, "neutralizer", T::ItemNeutralizer, P::Box, {0.08f, 0.15f, 0.35f}, kBlue},
+    {Items::Glue, "glue", T::ItemGlue, P::Cylinder, {0.06f, 0.1f, 0.06f}, kWhite},
+    {Items::Shotgun, "shotgun", T::ItemShotgun, P::Box, {0.07f, 0.12f, 0.9f}, kDark},
+    {Items::Taser, "taser", T::ItemTaser, P::Box, {0.05f, 0.12f, 0.2f}, kYellow},
+    {Items::LockPick, "lock_pick", T::ItemLockPick, P::Box, {0.02f, 0.01f, 0.12f}, kSteel},
+    {Items::SetOfLockPicks, "lock_pick_set", T::ItemLockPickSet, P::Box, {0.12f, 0.03f, 0.15f}, kSteel},
+    {Items::BonusAttemptTicket, "bonus_ticket", T::ItemBonusTicket, P::Box, {0.15f, 0.005f, 0.08f}, kYellow},
+    {Items::GiftBox, "gift_box", T::ItemGiftBox, P::Box, {0.35f, 0.35f, 0.35f}, kRed},
+    {Items::ScreamerBox, "screamer_box", T::ItemScreamerBox, P::Box, {0.35f, 0.35f, 0.35f}, kPurple},
 }};
 
 // Small items get a larger collider than their shape so the short aim ray finds them.
@@ -84,11 +86,33 @@ std::vector<std::shared_ptr<AudioClip>> LandingSounds(Engine& engine, const Item
     return clips;
 }
 
-MeshRenderer* Draw(SceneObject* o, const ItemLook& look) {
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = look.shape;
-    r->material.color = look.color;
-    return r;
+// How a held model leans in the fist: its far end raised towards the eye, so a flat key or card
+// shows its face rather than its edge.
+constexpr Vector3 kHeldTilt{-35, 0, 0};
+
+// The item's model at its own size under `o`, whose scale is the look's size (the fallback shape
+// is that primitive scaled); the model's child undoes the scale. A pick-up (`floor` given) rests
+// its lowest point that far below `o`, on the bottom of its collider; a held model leans in the
+// hand, turned in a child of its own so that the turn never meets the scale.
+void DrawLook(Scene& s, SceneObject* o, const ItemLook& look, std::optional<float> floor = {}) {
+    o->transform().SetLocalScale(look.size);
+    const std::string file = parts::ModelFile(look.model);
+    auto mesh = RenderWorld::Of(s.engine()).LoadMesh(file);
+    if (!mesh) {
+        parts::DrawModel(o, file, look.shape, look.color);
+        return;
+    }
+    SceneObject* unscaled = s.CreateObject("ItemModel", o);
+    unscaled->transform().SetLocalScale({1 / look.size.x, 1 / look.size.y, 1 / look.size.z});
+    SceneObject* model = unscaled;
+    if (floor) {
+        auto [lo, hi] = mesh->Bounds();
+        unscaled->transform().SetLocalPosition({0, (-*floor - lo.y) / look.size.y, 0});
+    } else {
+        model = s.CreateObject("Lean", unscaled);
+        model->transform().SetLocalEulerAngles(kHeldTilt);
+    }
+    parts::DrawModel(model, file, look.shape, look.color);
 }
 
 }  // namespace
@@ -118,9 +142,7 @@ SceneObject* BuildPickup(Scene& s, const std::string& item, Vector3 position, Sc
     auto* impact = o->AddComponent<ImpactEffect>();
     impact->impactSounds = LandingSounds(s.engine(), *look);
     impact->isNoize = true;
-    SceneObject* shape = s.CreateObject("Model", o);
-    shape->transform().SetLocalScale(look->size);
-    Draw(shape, *look);
+    DrawLook(s, s.CreateObject("Model", o), *look, box.y / 2);
     if (item == Items::GasolineCanister) ArmCanister(s, *o);
     return o;
 }
@@ -130,8 +152,7 @@ SceneObject* BuildHandModel(Scene& s, const std::string& item, SceneObject* pare
     if (!look) throw std::invalid_argument("there is no item \"" + item + "\" in the catalogue");
     SceneObject* o = s.CreateObject(item, parent);
     o->AddComponent<NameObject>()->tagName = item;
-    o->transform().SetLocalScale(look->size);
-    Draw(o, *look);
+    DrawLook(s, o, *look);
     o->SetActive(false);
     return o;
 }

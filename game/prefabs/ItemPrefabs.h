@@ -1,6 +1,7 @@
 #pragma once
-// Every item of the catalogue as something to see: its display-name text id, a simple shape and a
-// colour. Builds the pick-up lying in the house (tagged "Item Object", found by the aim) and the
+// Every item of the catalogue as something to see: its display-name text id, its model, and the
+// simple shape and colour it falls back to (and whose size its collider keeps) when the model
+// cannot be read. Builds the pick-up lying in the house (tagged "Item Object", found by the aim) and the
 // model held in the hand.
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace game {
 
 struct ItemLook {
     std::string_view item;
+    std::string_view model;  // its model's short name (parts::ModelFile)
     int nameText;  // text id of the display name (gameplay table)
     PrimitiveType shape;
     Vector3 size;

@@ -124,7 +124,9 @@ LevelStartHandles BuildLevelStart(Scene& s, const PlayerHandles& player, Enemy* 
     h.television = s.CreateObject("Television", intro);
     h.television->transform().SetPosition(tvPos);
     h.television->transform().SetRotation(pt.rotation());
-    parts::Box(s, h.television, "Cabinet", {0, 0, 0.15f}, {1.2f, 0.9f, 0.4f}, {0.12f, 0.1f, 0.09f, 1});
+    // the set's screen faces local -z, the model's front +z
+    parts::Dress(s, parts::Box(s, h.television, "Cabinet", {0, 0, 0.15f}, {1.2f, 0.9f, 0.4f}, {0.12f, 0.1f, 0.09f, 1}),
+                 parts::ModelFile("television"), true);
     parts::Box(s, h.television, "Stand", {0, -0.75f, 0.15f}, {0.8f, 0.6f, 0.5f}, {0.3f, 0.2f, 0.12f, 1});
     h.tvOff = parts::Box(s, h.television, "ScreenOff", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.04f, 0.05f, 0.05f, 1});
     h.tvOn = parts::Box(s, h.television, "ScreenOn", {0, 0, -0.06f}, {1.0f, 0.7f, 0.02f}, {0.75f, 0.85f, 1.0f, 1});

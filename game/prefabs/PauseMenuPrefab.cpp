@@ -4,6 +4,7 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/PauseLayer.h"
 #include "game/flow/SettingsMainButton.h"
+#include "game/player/HandPhysics.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/prefabs/SettingsPrefabs.h"
@@ -101,8 +102,14 @@ PauseMenuHandles BuildPauseMenu(Scene& s, const PlayerHandles& p) {
     SceneObject* close = FlowUI::Button(s, h.helpMenu, "ButtonCloseHelp", {0.5f, 0}, {0, 80}, language, G::Resume, {380, 100});
     Switch(close, p.canvas, h.helpMenu, false, perehod, p);
 
-    // The lowest quality level draws no hands.
-    if (p.handsRoot) p.player->AddComponent<HandsQuality>()->hands = {Ref<SceneObject>(p.handsRoot)};
+    // The lowest quality level draws no hands: neither the held items nor the hands' models.
+    if (p.handsRoot) {
+        auto* quality = p.player->AddComponent<HandsQuality>();
+        quality->hands = {Ref<SceneObject>(p.handsRoot)};
+        if (p.hands)
+            for (const char* part : {"LeftHand", "RightHand", "OtherHandItem"})
+                if (SceneObject* o = p.hands->object().FindChild(part)) quality->hands.push_back(o);
+    }
     return h;
 }
 

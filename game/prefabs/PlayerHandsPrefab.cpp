@@ -19,6 +19,7 @@
 #include "game/prefabs/DoorPrefabs.h"
 #include "game/prefabs/ItemPrefabs.h"
 #include "game/player/HandPhysics.h"
+#include "game/player/HandsView.h"
 #include "game/player/PosMarker.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/PrefabParts.h"
@@ -78,17 +79,25 @@ LanguageData* SceneLanguage(Scene& s) {
     return l;
 }
 
+// Where the left hand closes, from the hands' rest point (below the view): low on the left of the
+// picture, about half a metre ahead of the eye. The right hand's is its mirror image.
+constexpr Vector3 kLeftGrip{-0.19f, 0.25f, 0.06f};
+constexpr Color kSleeve{0.17f, 0.21f, 0.3f, 1};
+
 // The mask halves are small models inside a large frame: the hands set their frame-sized local
-// scale for each hand.
+// scale for each hand, and the model below the piece undoes it.
 SceneObject* MaskModel(Scene& s, const std::string& item, SceneObject* parent) {
     SceneObject* holder = s.CreateObject(item, parent);
     holder->AddComponent<NameObject>()->tagName = item;
-    holder->transform().SetLocalScale({0.015f, 0.015f, 0.015f});
+    constexpr float kFrame = 0.015f;
+    constexpr Vector3 kPiece{13, 17, 17};
+    holder->transform().SetLocalScale({kFrame, kFrame, kFrame});
     SceneObject* piece = Child(s, "MaskPiece", holder);
-    piece->transform().SetLocalScale({13, 17, 17});
-    auto* r = piece->AddComponent<MeshRenderer>();
-    r->primitive = PrimitiveType::Box;
-    r->material.color = Color::White();
+    piece->transform().SetLocalScale(kPiece);
+    const ItemLook& look = *FindItemLook(item);
+    SceneObject* shape = Child(s, "ItemModel", piece);
+    if (parts::DrawModel(shape, parts::ModelFile(look.model), PrimitiveType::Box, Color::White()))
+        shape->transform().SetLocalScale({1 / (kFrame * kPiece.x), 1 / (kFrame * kPiece.y), 1 / (kFrame * kPiece.z)});
     holder->SetActive(false);
     return holder;
 }
@@ -190,14 +199,29 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     SceneObject* hands = &h.hands->object();
     h.handsAnimator = hands->AddComponent<Animator>();
     h.handsAnimator->controller = MakeHandsController();
+    // The hands close round their grips low on each side of the view; the active hand's item sits
+    // in its grip, the other hand's a plain copy in the other.
+    SceneObject* leftGrip = Child(s, "LeftHand", hands, kLeftGrip);
+    SceneObject* rightGrip = Child(s, "RightHand", hands, {-kLeftGrip.x, kLeftGrip.y, kLeftGrip.z});
+    parts::DrawModel(Child(s, "HandModel", leftGrip), parts::ModelFile("hand_left"), PrimitiveType::Capsule, kSleeve);
+    parts::DrawModel(Child(s, "HandModel", rightGrip), parts::ModelFile("hand_right"), PrimitiveType::Capsule, kSleeve);
+    SceneObject* idle = Child(s, "OtherHandItem", hands);
     h.handsRoot = Child(s, "Items", hands);
     std::map<std::string, SceneObject*> model;
+    std::vector<Ref<SceneObject>> idleModels;
     for (const auto& e : Items::Catalogue) {
         if (!Items::IsHeld(e.name)) continue;
         std::string item(e.name);
         bool mask = item == Items::PartOfMask1 || item == Items::PartOfMask2;
         model[item] = mask ? MaskModel(s, item, h.handsRoot) : BuildHandModel(s, item, h.handsRoot);
+        idleModels.push_back(BuildHandModel(s, item, idle));
     }
+    auto* view = hands->AddComponent<HandsView>();
+    view->leftGrip = leftGrip;
+    view->rightGrip = rightGrip;
+    view->activeItems = h.handsRoot;
+    view->idleItems = idle;
+    view->idleModels = std::move(idleModels);
     // Pick-up templates for what the hands put down: kept under a hidden root, copied where dropped.
     SceneObject* templates = s.CreateObject("DropTemplates");
     templates->SetActive(false);
@@ -229,6 +253,7 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     // ---- the hands
     auto* inv = player->AddComponent<Inventor>();
     h.inventor = inv;
+    view->inventor = inv;
     for (auto& [name, m] : model) inv->items.push_back(m);
     inv->dropItems = dropItems;
     inv->buttonDrop = dropObj;

@@ -121,8 +121,6 @@ PlayerHandles BuildPlayer(Scene& s, Vector3 position, float yaw) {
     SceneObject* hands = Point(s, "Hands", h.camera, {0, -0.35f, 0.45f});
     h.hands = hands->AddComponent<HandPhysics>();
     h.hands->cameraPos = h.camera;
-    Point(s, "LeftHand", hands, {-0.25f, 0, 0});
-    Point(s, "RightHand", hands, {0.25f, 0, 0});
 
     SceneObject* pos1 = Point(s, "pos1", player, {0, PlayerPoints::StandingPose, 0});
     SceneObject* pos2 = Point(s, "pos2", player, {0, PlayerPoints::CrouchedPose, 0});

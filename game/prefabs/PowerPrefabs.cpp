@@ -79,7 +79,7 @@ SceneObject* PowerBoxPrefab(PrefabArgs& a) {
     root->SetTag("PowerBox");
     root->AddComponent<BoxCollider>()->size = size;
     SceneObject* whole = parts::Point(s, "Whole", root);
-    parts::DrawnBox(s, "Case", whole, {}, size, kBoxGrey);
+    parts::Dress(s, parts::DrawnBox(s, "Case", whole, {}, size, kBoxGrey), parts::ModelFile("power_box"));
     parts::DrawnBox(s, "Lever", whole, {size.x / 4, 0, size.z / 2 + 0.03f}, {0.05f, size.y / 2, 0.05f}, kLever);
     SceneObject* wreck = parts::DrawnBox(s, "Wreck", root, {}, size * 0.9f, kScorch);
     wreck->SetActive(false);
@@ -152,7 +152,7 @@ SceneObject* ElevatorBoxPrefab(PrefabArgs& a) {
     SceneObject* root = a.MakeRoot();
     root->SetTag("ElevatorBox");
     root->AddComponent<BoxCollider>()->size = {0.4f, 0.5f, 0.15f};
-    parts::DrawnBox(s, "Case", root, {}, {0.4f, 0.5f, 0.15f}, kBoxGrey);
+    parts::Dress(s, parts::DrawnBox(s, "Case", root, {}, {0.4f, 0.5f, 0.15f}, kBoxGrey), parts::ModelFile("fuse_box"));
     auto* fuses = root->AddComponent<ElevatorBox>();
     SceneObject* fuse[3];
     for (int i = 0; i < 3; ++i)

@@ -1,5 +1,7 @@
 #include "game/prefabs/PrefabParts.h"
 
+#include <algorithm>
+
 #include "engine/render/Render.h"
 #include "game/ui/TranslateText.h"
 #include "game/ui/VHSPostProcessEffect.h"
@@ -78,6 +80,59 @@ SceneObject* DrawnBox(Scene& s, const std::string& name, SceneObject* parent, Ve
     r->primitive = PrimitiveType::Box;
     r->material.color = colour;
     return o;
+}
+
+std::string ModelFile(std::string_view model) { return "models/" + std::string(model) + ".glb"; }
+
+bool DrawModel(SceneObject* o, const std::string& file, PrimitiveType fallback, Color colour) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    if (auto mesh = RenderWorld::Of(o->engine()).LoadMesh(file)) {
+        r->meshName = file;
+        r->SetMesh(std::move(mesh));
+        return true;
+    }
+    r->primitive = fallback;
+    r->material.color = colour;
+    return false;
+}
+
+SceneObject* FittedModel(Scene& s, const std::string& name, SceneObject* parent, const std::string& file, Vector3 centre,
+                         Vector3 size, Color fallback) {
+    SceneObject* o = Point(s, name, parent, centre);
+    if (!DrawModel(o, file, PrimitiveType::Box, fallback)) {
+        o->transform().SetLocalScale(size);
+        return o;
+    }
+    auto [lo, hi] = o->GetComponent<MeshRenderer>()->mesh()->Bounds();
+    Vector3 scale{1, 1, 1};
+    for (int i = 0; i < 3; ++i)
+        if (hi[i] - lo[i] > 1e-4f) scale[i] = size[i] / (hi[i] - lo[i]);
+    o->transform().SetLocalScale(scale);
+    Vector3 middle = (lo + hi) * 0.5f;
+    o->transform().SetLocalPosition({centre.x - middle.x * scale.x, centre.y - middle.y * scale.y, centre.z - middle.z * scale.z});
+    return o;
+}
+
+void Dress(Scene& s, SceneObject* box, const std::string& file, bool turned) {
+    auto* own = box->GetComponent<MeshRenderer>();
+    auto mesh = RenderWorld::Of(s.engine()).LoadMesh(file);
+    if (!own || !mesh) return;
+    auto [lo, hi] = mesh->Bounds();
+    Vector3 extent = hi - lo, middle = (lo + hi) * 0.5f;
+    for (int i = 0; i < 3; ++i) extent[i] = std::max(extent[i], 1e-4f);
+    // In the box's space its size is 1 on every axis: the model is shrunk to a unit box there.
+    SceneObject* model = Point(s, "Model", box);
+    if (turned) {
+        middle = {-middle.x, middle.y, -middle.z};  // half a turn mirrors the offsets in x and z
+        model->transform().SetLocalEulerAngles({0, 180, 0});
+    }
+    model->transform().SetLocalScale({1 / extent.x, 1 / extent.y, 1 / extent.z});
+    model->transform().SetLocalPosition({-middle.x / extent.x, -middle.y / extent.y, -middle.z / extent.z});
+    auto* r = model->AddComponent<MeshRenderer>();
+    r->meshName = file;
+    r->SetMesh(std::move(mesh));
+    r->castShadows = own->castShadows;
+    own->SetEnabled(false);
 }
 
 std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float seconds, uint32_t seed) {

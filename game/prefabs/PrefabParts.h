@@ -2,6 +2,7 @@
 // Small building blocks shared by the prefabs: points, interface rectangles, buttons and labels.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -39,6 +40,24 @@ SceneObject* Box(Scene& s, SceneObject* parent, const std::string& name, Vector3
 
 // A drawn box (no collider) at a local position under `parent`, scaled to `size`.
 SceneObject* DrawnBox(Scene& s, const std::string& name, SceneObject* parent, Vector3 local, Vector3 size, Color colour);
+
+// The content path of a model by its short name ("bed" is "models/bed.glb").
+std::string ModelFile(std::string_view model);
+
+// Draws `o` with the model file in its own colours. A file that cannot be read (the render world
+// has warned which and why) leaves `o` drawn as the primitive `fallback` in `colour`: false then.
+bool DrawModel(SceneObject* o, const std::string& file, PrimitiveType fallback, Color colour);
+
+// The model scaled so that its bounds fill `size` centred at `centre` under `parent`, or a box of
+// that size in `fallback` when the file cannot be read.
+SceneObject* FittedModel(Scene& s, const std::string& name, SceneObject* parent, const std::string& file, Vector3 centre,
+                         Vector3 size, Color fallback);
+
+// Gives a drawn box (a primitive scaled to its size, unturned) the look of a model: a child fills
+// the box with the model, `turned` half a turn about y, and the box's own drawing is switched off.
+// Nothing changes when the file cannot be read. Whatever shows, hides or moves the box does the
+// same to its model.
+void Dress(Scene& s, SceneObject* box, const std::string& file, bool turned = false);
 
 // A generated noise clip of `seconds`, registered by name (a stand-in until the sound exists).
 std::shared_ptr<AudioClip> NamedNoise(Scene& s, const std::string& name, float seconds, uint32_t seed);

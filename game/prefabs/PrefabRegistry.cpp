@@ -12,6 +12,7 @@
 #include "game/prefabs/MachineKinds.h"
 #include "game/prefabs/LockKinds.h"
 #include "game/prefabs/ExitPrefabs.h"
+#include "game/prefabs/FurniturePrefabs.h"
 #include "game/prefabs/GeneratorPrefab.h"
 #include "game/prefabs/PowerPrefabs.h"
 #include "game/prefabs/RitualKinds.h"
@@ -125,6 +126,7 @@ PrefabRegistry& PrefabRegistry::Default() {
         RegisterMapPrefabs(r);
         RegisterCameraPrefabs(r);
         RegisterDecorationPrefabs(r);
+        RegisterFurniturePrefabs(r);
         return r;
     }();
     return registry;

@@ -1,9 +1,15 @@
 // Pick-ups tell themselves apart before their labels are read: every item of the catalogue has a
-// look, and no two share the same shape, size and colour.
+// look and a model of its own that loads, and no two fallback looks share the same shape, size
+// and colour.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include "game/interaction/ItemCatalogue.h"
 #include "game/prefabs/ItemPrefabs.h"
+#include "game/prefabs/PrefabParts.h"
+#include "support/ContentFiles.h"
 
 namespace {
 
@@ -20,6 +26,26 @@ TEST(ItemLooks, EveryItemHasALookOfItsOwn) {
         ASSERT_NE(look, nullptr) << entry.name;
         for (const game::ItemLook* other : looks) EXPECT_FALSE(Same(*look, *other)) << entry.name << " looks like " << other->item;
         looks.push_back(look);
+    }
+}
+
+// Each model is about the size of the item's collider box, so what is seen is what the aim finds.
+TEST(ItemLooks, EveryItemHasAModelOfItsOwnThatLoads) {
+    std::set<std::string_view> files;
+    for (const auto& entry : game::Items::Catalogue) {
+        SCOPED_TRACE(std::string(entry.name));
+        const game::ItemLook* look = game::FindItemLook(entry.name);
+        ASSERT_NE(look, nullptr);
+        EXPECT_TRUE(files.insert(look->model).second) << "shares its model";
+        const std::string file = game::parts::ModelFile(look->model);
+        std::string error;
+        auto mesh = lb::Mesh::FromGltf(file, lbtest::ReadContent(file), &error);
+        ASSERT_TRUE(mesh) << error;
+        auto [lo, hi] = mesh->Bounds();
+        const float longest = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+        const float lookLongest = std::max({look->size.x, look->size.y, look->size.z});
+        EXPECT_GT(longest, lookLongest * 0.4f);
+        EXPECT_LT(longest, lookLongest * 2.5f);
     }
 }
 

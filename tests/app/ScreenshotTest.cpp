@@ -293,4 +293,39 @@ TEST(LabelScreenshot, TheAimedPickupShowsItsName) {
     EXPECT_LE(CountNear(img, 0, 420, 1280, 720, orange, 30), 20) << "the aimed colour turns up below the horizon";
 }
 
+// The red key picked up at its pedestal is drawn in the left hand of the 3D view, above the hand
+// buttons of the interface (whose picture of it sits lower), and the hand that holds it is drawn.
+TEST(HeldItemScreenshot, ThePickedUpKeyIsInTheHand) {
+    std::string why;
+    if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
+    const fs::path scenario = lbtest::MakeTempDir("held-scenario") / "hold.json";
+    std::ofstream(scenario) << R"({"name": "hold the red key", "scene": "TestRoom", "seed": 7, "steps": [
+ {"do": "pref", "key": "DesktopControlsHelpSeen", "value": 1},
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
+ {"do": "place", "object": "Player", "position": [-9, 0.95, 18.3], "yaw": 0},
+ {"do": "wait", "seconds": 1},
+ {"do": "press", "object": "ButtonInteract"},
+ {"do": "wait", "seconds": 1},
+ {"expect": "field", "object": "Player", "component": "Inventor", "field": "tagItem1", "equals": "Red key"}]})";
+    const fs::path data = scenario.parent_path() / "data";
+    desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 30, data);
+    ASSERT_FALSE(img.empty());
+    // the key's red, lit or in shade; the room and its pedestals have no such colour
+    auto keyRed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = img.Pixel(x, y);
+                n += p[0] > 90 && p[0] > 2 * p[1] + 20 && p[0] > 2 * p[2] + 20;
+            }
+        return n;
+    };
+    EXPECT_GE(keyRed(180, 380, 640, 590), 300) << "no red key in the left hand";
+    EXPECT_LE(keyRed(640, 380, 1280, 590), 30) << "the right hand is empty";
+    // the hand's skin round the grip
+    EXPECT_GE(CountNear(img, 180, 380, 640, 720, {200, 150, 120}, 60), 300) << "no hand holds it";
+}
+
 }  // namespace

@@ -8,15 +8,11 @@
 #include <sstream>
 
 #include "fuzz/FuzzTargets.h"
+#include "support/ContentFiles.h"
 
 namespace {
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(LB_CONTENT_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using lbtest::ReadContent;
 
 // Damage of the kinds real files suffer: cut short, bytes flipped, bytes dropped or doubled,
 // pieces of structure pasted in the wrong place.

@@ -91,6 +91,33 @@ TEST_F(PickUpTest, TakingAnItemSwapsOnlyTheActiveHand) {
     EXPECT_LT(dropped->transform().position().y, 0.5f) << "a dropped item falls to the floor";
 }
 
+// Both hands show what they hold: the active hand's model in its grip, a copy of the other
+// hand's item in the other grip; switching hands swaps the sides.
+TEST_F(PickUpTest, EachHandShowsItsOwnItemInItsOwnGrip) {
+    const std::string hands = "Player/CameraBob/Main Camera/Hands/";
+    auto at = [&](const std::string& a, const std::string& b) {
+        return (scene->FindByPath(hands + a)->transform().position() - scene->FindByPath(hands + b)->transform().position()).Magnitude();
+    };
+    auto shown = [&](const std::string& item) { return scene->FindByPath(hands + "OtherHandItem/" + item)->activeSelf(); };
+    inv->id = 0;
+    Hold(Items::Hammer);
+    inv->tagItem2 = Items::Lighter;
+    Frames(1, kDt);
+    EXPECT_LT(at("Items", "LeftHand"), 0.02f) << "the hammer in the left grip";
+    EXPECT_LT(at("OtherHandItem", "RightHand"), 0.02f);
+    EXPECT_TRUE(shown(Items::Lighter));
+    EXPECT_FALSE(shown(Items::Hammer));
+
+    Press("GameInterface/HandRightImage");
+    Frames(1, kDt);
+    EXPECT_EQ(inv->tagItem, Items::Lighter);
+    EXPECT_LT(at("Items", "RightHand"), 0.02f) << "the lighter now in the right grip";
+    EXPECT_LT(at("OtherHandItem", "LeftHand"), 0.02f);
+    EXPECT_TRUE(shown(Items::Hammer));
+    EXPECT_FALSE(shown(Items::Lighter));
+    EXPECT_TRUE(scene->FindByPath(hands + "LeftHand/HandModel")->activeInHierarchy()) << "the hands are always drawn";
+}
+
 TEST_F(PickUpTest, CountersAndBoxesNeverEnterAHand) {
     Hold(Items::Lighter);
     struct {
