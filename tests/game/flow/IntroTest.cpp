@@ -171,7 +171,9 @@ TEST_F(DialogueTest, TheTelevisionShowsTheBroadcastAlongTheLines) {
     for (int i = 0; i < 20; ++i) {
         Frames(1, kDt);
         faces.insert(screen->material.mainTexture);
-        if (screen->material.mainTexture.rfind("BroadcastClown", 0) == 0) EXPECT_EQ(caption->text, Line(0));
+        if (screen->material.mainTexture.rfind("BroadcastClown", 0) == 0) {
+            EXPECT_EQ(caption->text, Line(0));
+        }
     }
     EXPECT_EQ(faces, (std::set<std::string>{"BroadcastClown0", "BroadcastClown1"})) << "the mouth moves while he speaks";
 
