@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/bot/BotGoal.h"
+
 namespace app {
 
 std::string Usage() {
@@ -21,6 +23,9 @@ std::string Usage() {
            "  --scene NAME        the scene to start in\n"
            "  --scenario FILE     run a scenario headless and print its report (exit 0 passed, 1 failed, 2 malformed);\n"
            "                      without --data-dir it runs as a fresh install in a folder of its own\n"
+           "  --bot GOAL          the play-bot plays a run from the menu to an exit; GOAL is one of\n"
+           "                      " + game::bot::BotGoalNames() + " (exit 0 when it escaped that way)\n"
+           "  --difficulty D      the run's difficulty for --bot: 0-3 or ghost, easy, normal, hard\n"
            "  --screenshot FILE   render --frames N frames (default 60) in the window and write the last one as PNG\n"
            "                      (with --scenario: after the scenario has run)\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
@@ -98,6 +103,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (value.empty()) return r.error = "--scenario expects a file", r;
             o.scenario = value;
             o.headless = true;
+        } else if (flag == "--bot") {
+            if (!needValue()) return r;
+            if (!game::bot::ParseBotGoal(value))
+                return r.error = "--bot expects one of " + game::bot::BotGoalNames() + ", got \"" + value + "\"", r;
+            o.bot = value;
+        } else if (flag == "--difficulty") {
+            if (!needValue()) return r;
+            static const char* const names[] = {"ghost", "easy", "normal", "hard"};
+            o.difficulty = -1;
+            for (int d = 0; d < 4; ++d)
+                if (value == names[d] || value == std::to_string(d)) o.difficulty = d;
+            if (o.difficulty < 0)
+                return r.error = "--difficulty expects 0, 1, 2, 3 or ghost, easy, normal, hard, got \"" + value + "\"", r;
         } else if (flag == "--screenshot") {
             if (!needValue()) return r;
             if (value.empty()) return r.error = "--screenshot expects a file", r;
@@ -120,6 +138,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.difficulty >= 0 && o.bot.empty()) r.error = "--difficulty is the play-bot's: give --bot GOAL too";
+    if (!o.bot.empty() && !o.scenario.empty()) r.error = "--bot and --scenario cannot run together";
     return r;
 }
 

@@ -21,6 +21,8 @@ struct Options {
     int width = 1280, height = 720;  // the window's size
     bool fullscreen = false;
     bool verbose = false;  // the engine's diagnostics too, not only what a player reads
+    std::string bot;       // the play-bot's goal ("main", "any", ...); empty: no bot
+    int difficulty = -1;   // 0 ghost, 1 easy, 2 normal, 3 hard; -1: the menu's choice
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 // frames and prints what happens.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/bot/BotRun.h"
 #include "game/flow/FlowScenes.h"
 #include "game/player/PlayReporter.h"
 #include "game/scenes/DemoScene.h"
@@ -92,15 +94,33 @@ int RunDemo(lb::Engine& engine, const app::Options& o, const std::string& asset)
     return report.passed ? 0 : 1;
 }
 
-// The headless default: the tour of the test room, then a bot playing the ground storey of the house.
+// The play-bot: a run from the menu to an exit, told by the play reporter; the last line is the
+// run's result as one JSON object. Exit 0 when it escaped by the goal's way out.
+int RunBot(lb::Engine& engine, const app::Options& o, const std::string& goalName) {
+    game::bot::BotOptions bo;
+    bo.goal = *game::bot::ParseBotGoal(goalName);
+    bo.difficulty = o.difficulty;
+    bo.tell = [&engine](const std::string& what) {
+        std::printf("  [%.2f s] the bot %s\n", engine.time(), what.c_str());
+    };
+    std::printf("Last Balloon, headless play-bot (seed %llu): goal \"%s\"\n",
+                static_cast<unsigned long long>(engine.random().seed()), goalName.c_str());
+    game::PlayReporter::NarrateEveryScene(engine);
+    if (engine.assets().root().empty()) engine.assets().SetRoot(engine.options().contentDir);
+    const game::bot::BotResult result = game::bot::RunBot(engine, bo);
+    std::fflush(stdout);
+    std::printf("%s\n", result.ToJson().dump().c_str());
+    return result.escaped ? 0 : 1;
+}
+
+// The headless default: the tour of the test room, then the play-bot through the house.
 int RunTour(lb::Engine& engine, const app::Options& o) {
-    int result = 0;
-    for (const char* demo : {"demo/tour.json", "demo/first_floor_bot.json"}) {
-        int r = RunDemo(engine, o, demo);
-        if (r > result) result = r;
-        if (r == 2) break;
-    }
-    return result;
+    int result = RunDemo(engine, o, "demo/tour.json");
+    if (result == 2) return result;
+    // Where the clown cannot see, so the tour reaches the exit whatever the seed brings.
+    app::Options ghost = o;
+    if (ghost.difficulty < 0) ghost.difficulty = 0;
+    return std::max(result, RunBot(engine, ghost, "main"));
 }
 
 int RunHeadless(lb::Engine& engine, const app::Options& o) {
@@ -170,7 +190,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path playersDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     eo.dataDir = playersDir;
     // The tour runs when nothing else is asked for and there is no window to play in.
-    const bool runsTheDemo = o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
+    const bool runsTheDemo = !o.bot.empty() ||
+                             (o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable()));
     const bool finalScene = game::IsFinalSceneName(o.scene);
     const app::DataFolder use = app::ChooseDataFolder(o, runsTheDemo, finalScene);
     std::filesystem::path ownDataDir;
@@ -234,6 +255,7 @@ int main(int argc, char** argv) {
         int shot = RunWindow(engine, o, true);
         return shot == desktop::kNoWindow ? 2 : (shot != 0 ? shot : result);
     }
+    if (!o.bot.empty()) return RunBot(engine, o, o.bot);
     if (!o.screenshot.empty()) {
         if (!DisplayAvailable()) {
             std::cerr << "lastballoon: --screenshot needs a display (set DISPLAY, e.g. run under xvfb-run)\n";

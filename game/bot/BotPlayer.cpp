@@ -1,0 +1,238 @@
+#include "game/bot/BotPlayer.h"
+
+#include <cmath>
+
+#include "engine/render/Render.h"
+#include "game/world/Door.h"
+
+namespace game::bot {
+
+using namespace lb;
+
+namespace {
+
+// The keypad's key for a character of a code.
+std::string KeyFor(char c) {
+    if (c == '#') return "KeyHash";
+    if (c == '*') return "KeyStar";
+    return std::string("Key") + c;
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer(Engine& engine, BotHands& hands, BotGoal goal)
+    : engine_(engine), hands_(hands), perception_(engine), navigator_(engine), planner_(engine, goal) {}
+
+void BotPlayer::Done(bool progress) {
+    if (progress) sinceProgress_ = 0, attempts_ = 0;
+    phase_ = Phase::Choose;
+    navigator_.Clear();
+    hands_.Walk(0, 0);
+}
+
+std::string BotPlayer::ReadWall(Vector3 at) const {
+    std::string best;
+    float nearest = 0.6f;
+    for (WorldText* t : engine_.FindObjectsOfType<WorldText>()) {
+        const float d = Vector3::Distance(t->transform().position(), at);
+        if (d < nearest) nearest = d, best = t->text;
+    }
+    return best;
+}
+
+bool BotPlayer::SelectHandFor(const BotView& view, const std::string& item, bool forPickUp) {
+    int want = view.activeHand;
+    if (forPickUp) {
+        // An empty hand takes it, so nothing held is put down for it.
+        if (!view.hands[view.activeHand].empty() && view.hands[1 - view.activeHand].empty()) want = 1 - view.activeHand;
+    } else if (!item.empty()) {
+        const int h = view.HandWith(item);
+        if (h >= 0) want = h;
+    }
+    if (want == view.activeHand) return true;
+    hands_.Press(want == 0 ? "HandLeftImage" : "HandRightImage");
+    return false;
+}
+
+BotNavigator::Passable BotPlayer::DoorCosts(const BotView& view) const {
+    auto free = [this, view](const Door& d) { return planner_.CanPass(d, view) ? 0.0f : 1e4f; };
+    return [this, view, free](const Door& d) -> float {
+        if (planner_.CanPass(d, view)) return 0;
+        if (d.tagKey.empty()) return 500;  // the code door: its code to read first
+        for (const Vector3& spot : BotHouse::PlacesOf(d.tagKey))
+            if (navigator_.Reachable(view.feet, spot, free)) return 1e3f;
+        return 1e5f;
+    };
+}
+
+void BotPlayer::NoticeDeath(const BotView& view) {
+    const bool died = lastBalloons_ >= 0 && view.balloons < lastBalloons_;
+    if (died) {
+        for (const std::string& held : lastHands_)
+            if (!held.empty() && !view.Holds(held)) planner_.DroppedAt(held, lastFeet_);
+        if (tell) tell("loses a balloon; plans again from the start");
+        navigator_.Clear();
+        phase_ = Phase::Choose;
+    }
+    lastBalloons_ = view.balloons;
+    if (view.playing) {
+        lastHands_[0] = view.hands[0];
+        lastHands_[1] = view.hands[1];
+        lastFeet_ = view.feet;
+    }
+}
+
+void BotPlayer::Choose(const BotView& view) {
+    task_ = planner_.Next(view);
+    if (tell && task_.what != lastTold_) tell(task_.what);
+    lastTold_ = task_.what;
+    timer_ = 0;
+    typed_ = 0;
+    panelOpen_ = false;
+    if (task_.kind == BotTask::Kind::Wait) return;
+    if (!navigator_.Plan(view.feet, task_.spot.stand, DoorCosts(view))) {
+        if (task_.kind == BotTask::Kind::Fetch) planner_.Searched(task_.item, task_.spot.stand);
+        else planner_.Failed();
+        ++stuckCount_;
+        return;
+    }
+    phase_ = Phase::Walk;
+}
+
+void BotPlayer::Walk(const BotView& view, float dt) {
+    const float within = task_.kind == BotTask::Kind::Fetch ? 1.2f : 0.35f;
+    switch (navigator_.Follow(view, hands_, dt, within)) {
+        case BotNavigator::Status::Walking: return;
+        case BotNavigator::Status::Arrived:
+            phase_ = Phase::Aim;
+            timer_ = 0;
+            return;
+        case BotNavigator::Status::DoorShut:
+            if (Door* d = navigator_.shutDoor()) planner_.Blocked(*d);
+            Done(false);
+            return;
+        case BotNavigator::Status::Stuck:
+            ++stuckCount_;
+            if (tell) tell("is stuck on the way; tries another way");
+            if (task_.kind == BotTask::Kind::Fetch) planner_.Searched(task_.item, task_.spot.stand);
+            Done(false);
+            return;
+    }
+}
+
+void BotPlayer::AimAndAct(const BotView& view, float dt) {
+    hands_.Walk(0, 0);
+    timer_ += dt;
+    const bool aimed = BotNavigator::Aim(view, hands_, task_.spot.aim, 3.0f);
+    if (!aimed && timer_ < 3) return;
+    switch (task_.kind) {
+        case BotTask::Kind::Fetch:
+            if (view.aimedLabel == task_.item && hands_.CanPress("ButtonInteract")) {
+                if (SelectHandFor(view, task_.item, true) && hands_.Press("ButtonInteract")) {
+                    if (tell) tell("picks up the " + task_.item);
+                    phase_ = Phase::Settle;
+                    timer_ = 0;
+                }
+            } else if (timer_ > 1.2f) {
+                planner_.Searched(task_.item, task_.spot.stand);
+                Done(false);
+            }
+            return;
+        case BotTask::Kind::ReadNote:
+            if (timer_ > 0.4f) {
+                const std::string code = ReadWall(task_.spot.aim);
+                if (tell) tell(code.empty() ? "finds nothing written on this note" : "reads the code " + code);
+                planner_.ReadNote(static_cast<size_t>(std::stoul(task_.item)), code);
+                Done(!code.empty());
+            }
+            return;
+        case BotTask::Kind::EnterCode:
+        case BotTask::Kind::UseAt:
+        case BotTask::Kind::Escape:
+            if (!SelectHandFor(view, task_.item, false)) return;
+            if (timer_ > 0.25f && hands_.Press(task_.button)) {
+                phase_ = task_.kind == BotTask::Kind::EnterCode ? Phase::Press : Phase::Settle;
+                timer_ = 0;
+            } else if (timer_ > 3) {
+                if (++attempts_ > 3) planner_.Failed(), attempts_ = 0;
+                Done(false);
+            }
+            return;
+        case BotTask::Kind::Wait:
+            Done(false);
+            return;
+    }
+}
+
+void BotPlayer::TypeCode(const BotView&, float dt) {
+    timer_ += dt;
+    if (timer_ < 0.1f) return;
+    timer_ = 0;
+    const std::string& code = planner_.code();
+    const std::string key = typed_ < code.size() ? KeyFor(code[typed_]) : "KeyConfirm";
+    if (hands_.Press(key)) {
+        ++typed_;
+        if (typed_ > code.size()) {
+            phase_ = Phase::Settle;
+            timer_ = 0;
+        }
+    } else if (++attempts_ > 30) {
+        Done(false);
+    }
+}
+
+void BotPlayer::Act(const BotView& view, float dt) {
+    NoticeDeath(view);
+    sinceProgress_ += dt;
+    if (!view.playing) {
+        hands_.Walk(0, 0);
+        return;
+    }
+    if (phase_ != Phase::Hide && phase_ != Phase::Hidden) {
+        if (auto h = threat_.HideoutFor(view)) {
+            hideout_ = *h;
+            if (navigator_.Plan(view.feet, hideout_.spot.stand, DoorCosts(view))) {
+                if (tell) tell("runs to hide from the clown");
+                phase_ = Phase::Hide;
+                timer_ = 0;
+            }
+        }
+    }
+    switch (phase_) {
+        case Phase::Choose: Choose(view); return;
+        case Phase::Walk: Walk(view, dt); return;
+        case Phase::Aim: AimAndAct(view, dt); return;
+        case Phase::Press: TypeCode(view, dt); return;
+        case Phase::Settle:
+            hands_.Walk(0, 0);
+            timer_ += dt;
+            if (timer_ > 1.2f) Done(true);
+            return;
+        case Phase::Hide: {
+            timer_ += dt;
+            if (!view.chased || timer_ > 8) {
+                Done(false);
+                return;
+            }
+            if (navigator_.Follow(view, hands_, dt, 0.4f) == BotNavigator::Status::Walking) return;
+            hands_.Walk(0, 0);
+            if (BotNavigator::Aim(view, hands_, hideout_.spot.aim, 4.0f) && hands_.Press(hideout_.button)) {
+                phase_ = Phase::Hidden;
+                timer_ = 0;
+            }
+            return;
+        }
+        case Phase::Hidden:
+            hands_.Walk(0, 0);
+            timer_ += dt;
+            if (!view.hidden && timer_ > 2) {
+                Done(false);
+            } else if (threat_.SafeToLeave(view, timer_) && hands_.Press("ButtonLeaveHiding")) {
+                if (tell) tell("leaves the hiding place");
+                Done(false);
+            }
+            return;
+    }
+}
+
+}  // namespace game::bot
