@@ -463,31 +463,14 @@ bool NavMeshWorld::SamplePosition(Vector3 p, Vector3& out, float maxDistance) co
 }
 
 bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const {
-    path.corners.clear();
-    path.status = NavMeshPathStatus::PathInvalid;
-    if (!hasMesh()) return false;
-    RefreshObstacles();
-    const Impl& im = *impl_;
-    Vector3 start;
-    dtPolyRef startRef = Nearest(im, from, kPlaceExtents, -1, start);
-    if (!startRef) return false;
-    dtPolyRef polys[kMaxPath];
-    int n = 0;
-    Vector3 end;
-    path.status = FindPath(im, startRef, start, to, polys, n, end);
-    if (path.status == NavMeshPathStatus::PathInvalid) return false;
-    float pts[3 * 64];
-    int count = 0;
-    im.query->findStraightPath(F(start), F(end), polys, n, pts, nullptr, nullptr, &count, 64);
-    for (int i = 0; i < count; ++i) path.corners.push_back(V(pts + 3 * i));
-    return true;
+    return CalculatePath(from, to, path, {}, 0);
 }
 
 bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path, const std::vector<Vector3>& avoid,
                                  float avoidRadius) const {
-    if (avoid.empty() || !hasMesh()) return CalculatePath(from, to, path);
     path.corners.clear();
     path.status = NavMeshPathStatus::PathInvalid;
+    if (!hasMesh()) return false;
     RefreshObstacles();
     const Impl& im = *impl_;
     Vector3 start;

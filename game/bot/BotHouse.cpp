@@ -50,6 +50,15 @@ const std::vector<BotHouse::Hideout>& BotHouse::Hideouts() {
     return all;
 }
 
+const std::vector<Vector3>& BotHouse::Refuges() {
+    static const std::vector<Vector3> all{
+        {-8.5f, 0, -6},  {-5, 0, -15}, {-8, 0, 5},  {-9, 0, 15}, {0, 0, -9}, {0, 0, 2},  {0, 0, 15},
+        {8, 0, -3},      {8, 0, 5},    {8, 0, 16},  {-19, 0, -5}, {-19, 0, 8}, {-19, 0, 15},
+        {3, 3.5f, 16},   {0, 3.5f, 0}, {8, 3.5f, -5},
+    };
+    return all;
+}
+
 Vector3 BotHouse::DoorwayOf(const Door& door) {
     // A door's leaf hangs on a hinge below the door's own object, which stands in the doorway.
     const lb::SceneObject* o = &door.object();

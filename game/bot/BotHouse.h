@@ -49,6 +49,9 @@ public:
     };
     static const std::vector<Hideout>& Hideouts();
 
+    // Open floor in the middle of each room, to run to when the clown comes.
+    static const std::vector<lb::Vector3>& Refuges();
+
     // The doorway a door stands in: its object's root below the group of doors.
     static lb::Vector3 DoorwayOf(const Door& door);
 };

@@ -36,7 +36,8 @@ BotView BotPerception::Read() const {
     if (Scene* s = e.activeScene()) v.scene = s->name();
     auto* controller = e.FindObjectOfType<MobileFirstPersonController>();
     if (!controller) return v;
-    v.playing = controller->isActiveAndEnabled();
+    // Hidden in a bed or locker the walking controls are off, but the player still plays.
+    v.playing = controller->isActiveAndEnabled() || controller->hidden;
     const Transform& body = controller->transform();
     v.feet = body.position();
     v.yaw = body.eulerAngles().y;

@@ -153,6 +153,8 @@ BotTask BotPlanner::MainExit(const BotView& view) {
     return t;
 }
 
+bool BotPlanner::HasPlan() const { return goal_ == BotGoal::Main || goal_ == BotGoal::Any; }
+
 BotTask BotPlanner::Next(const BotView& view) {
     bool handled = false;
     BotTask t = ThroughBlockedDoor(view, handled);

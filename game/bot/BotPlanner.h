@@ -29,6 +29,8 @@ public:
     BotPlanner(lb::Engine& engine, BotGoal goal) : engine_(engine), goal_(goal) {}
 
     BotTask Next(const BotView& view);
+    // Whether the goal has a chain the planner knows.
+    bool HasPlan() const;
 
     // What the bot learnt or found out while doing a task.
     void Searched(const std::string& item, lb::Vector3 spot) { searched_[item].insert(Key(spot)); }

@@ -1,6 +1,7 @@
 #include "game/bot/BotPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/Render.h"
 #include "game/world/Door.h"
@@ -12,6 +13,9 @@ using namespace lb;
 namespace {
 
 // The keypad's key for a character of a code.
+// The player's position is the middle of its capsule, this far above the floor it stands on.
+constexpr float kEyeOverFeet = 0.95f;
+
 std::string KeyFor(char c) {
     if (c == '#') return "KeyHash";
     if (c == '*') return "KeyStar";
@@ -69,8 +73,12 @@ void BotPlayer::NoticeDeath(const BotView& view) {
     const bool died = lastBalloons_ >= 0 && view.balloons < lastBalloons_;
     if (died) {
         for (const std::string& held : lastHands_)
-            if (!held.empty() && !view.Holds(held)) planner_.DroppedAt(held, lastFeet_);
-        if (tell) tell("loses a balloon; plans again from the start");
+            if (!held.empty() && !view.Holds(held)) planner_.DroppedAt(held, lastFeet_ - Vector3{0, kEyeOverFeet, 0});
+        if (tell) {
+            char where[64];
+            std::snprintf(where, sizeof where, "[%.1f, %.1f, %.1f]", lastFeet_.x, lastFeet_.y, lastFeet_.z);
+            tell(std::string("loses a balloon at ") + where + "; plans again from the start");
+        }
         navigator_.Clear();
         phase_ = Phase::Choose;
     }
@@ -123,8 +131,20 @@ void BotPlayer::Walk(const BotView& view, float dt) {
 void BotPlayer::AimAndAct(const BotView& view, float dt) {
     hands_.Walk(0, 0);
     timer_ += dt;
-    const bool aimed = BotNavigator::Aim(view, hands_, task_.spot.aim, 3.0f);
-    if (!aimed && timer_ < 3) return;
+    Vector3 aimAt = task_.spot.aim;
+    if (task_.kind == BotTask::Kind::Fetch && timer_ > 0.6f) {
+        // Not where it was expected: sweep the floor round that spot, near and far.
+        const float t = timer_ - 0.6f;
+        const float turn = std::sin(t * 2.0f) * 0.8f, reach = 1.0f + 0.45f * std::sin(t * 0.7f);
+        Vector3 d = aimAt - view.feet;
+        d.y = 0;
+        const float c = std::cos(turn), s = std::sin(turn);
+        d = Vector3{d.x * c - d.z * s, 0, d.x * s + d.z * c} * reach;
+        aimAt = view.feet + d + Vector3{0, aimAt.y - view.feet.y, 0};
+    }
+    const bool aimed = BotNavigator::Aim(view, hands_, aimAt, 3.0f);
+    const bool itemInSight = task_.kind == BotTask::Kind::Fetch && view.aimedLabel == task_.item;
+    if (!aimed && !itemInSight && timer_ < 3) return;
     switch (task_.kind) {
         case BotTask::Kind::Fetch:
             if (view.aimedLabel == task_.item && hands_.CanPress("ButtonInteract")) {
@@ -133,7 +153,7 @@ void BotPlayer::AimAndAct(const BotView& view, float dt) {
                     phase_ = Phase::Settle;
                     timer_ = 0;
                 }
-            } else if (timer_ > 1.2f) {
+            } else if (timer_ > 4.0f) {
                 planner_.Searched(task_.item, task_.spot.stand);
                 Done(false);
             }
@@ -181,6 +201,43 @@ void BotPlayer::TypeCode(const BotView&, float dt) {
     }
 }
 
+bool BotPlayer::React(const BotView& view, float dt) {
+    if (phase_ == Phase::Hide || phase_ == Phase::Hidden) return false;
+    if (auto h = threat_.HideoutFor(view)) {
+        hideout_ = *h;
+        if (navigator_.Plan(view.feet, hideout_.spot.stand, DoorCosts(view))) {
+            if (tell) tell("runs to hide from the clown");
+            phase_ = Phase::Hide;
+            timer_ = 0;
+            return false;
+        }
+    }
+    if (phase_ == Phase::Flee || !threat_.ShouldFlee(view)) return false;
+    if (auto r = threat_.Refuge(view); r && navigator_.Plan(view.feet, *r, DoorCosts(view))) {
+        if (tell) tell(view.chased ? "runs from the clown" : "backs away from the clown it sees");
+        phase_ = Phase::Flee;
+        timer_ = 0;
+        calm_ = 0;
+    }
+    (void)dt;
+    return false;
+}
+
+void BotPlayer::Flee(const BotView& view, float dt) {
+    timer_ += dt;
+    calm_ = threat_.ShouldFlee(view) ? 0 : calm_ + dt;
+    if (calm_ > 2) {
+        Done(false);
+        return;
+    }
+    // A new refuge now and then: the clown moves too.
+    const bool arrived = navigator_.Follow(view, hands_, dt, 1.0f) != BotNavigator::Status::Walking;
+    if (arrived || timer_ > 2) {
+        timer_ = 0;
+        if (auto r = threat_.Refuge(view)) navigator_.Plan(view.feet, *r, DoorCosts(view));
+    }
+}
+
 void BotPlayer::Act(const BotView& view, float dt) {
     NoticeDeath(view);
     sinceProgress_ += dt;
@@ -188,16 +245,8 @@ void BotPlayer::Act(const BotView& view, float dt) {
         hands_.Walk(0, 0);
         return;
     }
-    if (phase_ != Phase::Hide && phase_ != Phase::Hidden) {
-        if (auto h = threat_.HideoutFor(view)) {
-            hideout_ = *h;
-            if (navigator_.Plan(view.feet, hideout_.spot.stand, DoorCosts(view))) {
-                if (tell) tell("runs to hide from the clown");
-                phase_ = Phase::Hide;
-                timer_ = 0;
-            }
-        }
-    }
+    if (view.hidden && phase_ != Phase::Hidden) phase_ = Phase::Hidden, timer_ = 0;
+    if (React(view, dt)) return;
     switch (phase_) {
         case Phase::Choose: Choose(view); return;
         case Phase::Walk: Walk(view, dt); return;
@@ -222,6 +271,7 @@ void BotPlayer::Act(const BotView& view, float dt) {
             }
             return;
         }
+        case Phase::Flee: Flee(view, dt); return;
         case Phase::Hidden:
             hands_.Walk(0, 0);
             timer_ += dt;

@@ -25,9 +25,12 @@ public:
     // Seconds since a task last got done; a long stretch means the bot is stuck for good.
     float sinceProgress() const { return sinceProgress_; }
     int stuckCount() const { return stuckCount_; }
+    bool hasPlan() const { return planner_.HasPlan(); }
+    // The difficulty the run was started on, as the menu showed it (0 ghost .. 3 hard).
+    void SetDifficulty(int difficulty) { threat_.clownBlind = difficulty == 0; }
 
 private:
-    enum class Phase { Choose, Walk, Aim, Press, Settle, Hide, Hidden };
+    enum class Phase { Choose, Walk, Aim, Press, Settle, Hide, Hidden, Flee };
     void Choose(const BotView& view);
     void Walk(const BotView& view, float dt);
     void AimAndAct(const BotView& view, float dt);
@@ -36,6 +39,9 @@ private:
     bool SelectHandFor(const BotView& view, const std::string& item, bool forPickUp);
     std::string ReadWall(lb::Vector3 at) const;
     void NoticeDeath(const BotView& view);
+    // Hiding or running when the clown comes; true when that takes this frame.
+    bool React(const BotView& view, float dt);
+    void Flee(const BotView& view, float dt);
     // What a shut door on a route costs: nothing when the bot can open it, more when what opens it
     // has to be fetched first, prohibitive when that lies behind another shut door.
     BotNavigator::Passable DoorCosts(const BotView& view) const;
@@ -56,6 +62,7 @@ private:
     size_t typed_ = 0;
     bool panelOpen_ = false;
     BotHouse::Hideout hideout_{};
+    float calm_ = 0;  // seconds the clown has been no threat while fleeing
     int lastBalloons_ = -1;
     std::string lastHands_[2];
     lb::Vector3 lastFeet_{};

@@ -69,6 +69,8 @@ public:
                 if (auto* s = o->GetComponent<Slider>()) UISystem::Of(e_).DragSlider(*s, static_cast<float>(o_.difficulty));
             Frame();
         }
+        if (auto* o = FindScenarioObject(e_, "DifficultySlider"))
+            if (auto* s = o->GetComponent<Slider>()) difficulty_ = static_cast<int>(s->value());
         if (!PressWhenShown("ButtonStart", 5)) return false;
         if (!Until([&] { return Scene() == kLevelSceneName || Scene() == kIntroSceneName; }, 120)) return false;
         // The intro, and the house's own opening lines, go by or are skipped as a player chooses.
@@ -100,6 +102,11 @@ public:
         BotPerception eyes(e_);
         BotPlayer player(e_, hands_, o_.goal);
         player.tell = o_.tell;
+        player.SetDifficulty(difficulty_);
+        if (!player.hasPlan()) {
+            if (o_.tell) o_.tell("knows no way to that exit yet");
+            return finish("stuck");
+        }
         int balloons = -1, tickets = -1;
         while (true) {
             const std::string scene = Scene();
@@ -134,6 +141,7 @@ private:
     Engine& e_;
     const BotOptions& o_;
     BotHands hands_;
+    int difficulty_ = -1;  // as the menu's slider showed it when the run started
 };
 
 }  // namespace

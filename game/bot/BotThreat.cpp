@@ -17,6 +17,30 @@ std::optional<BotHouse::Hideout> BotThreat::HideoutFor(const BotView& view) cons
     return best;
 }
 
+bool BotThreat::ShouldFlee(const BotView& view) const {
+    if (!view.clownKnown || view.hidden) return false;
+    if (std::fabs(view.clown.y - view.feet.y) > 2.5f) return false;
+    if (view.chased) return view.clownDistance < 16.0f;
+    return !clownBlind && view.clownDistance < kTooClose;
+}
+
+std::optional<lb::Vector3> BotThreat::Refuge(const BotView& view) const {
+    std::optional<lb::Vector3> best;
+    float bestScore = -1e9f;
+    const lb::Vector3 away = view.feet - view.clown;
+    for (const lb::Vector3& r : BotHouse::Refuges()) {
+        if (std::fabs(r.y - view.feet.y) > 1.5f) continue;
+        const float mine = lb::Vector3::Distance(r, view.feet), its = lb::Vector3::Distance(r, view.clown);
+        if (mine < 3) continue;
+        // Roughly away from the clown: never through it.
+        const lb::Vector3 to = r - view.feet;
+        if (lb::Vector3::Dot(to, away) < 0 && its < mine + 4) continue;
+        const float score = its - 1.2f * mine;
+        if (score > bestScore) bestScore = score, best = r;
+    }
+    return best;
+}
+
 bool BotThreat::SafeToLeave(const BotView& view, float hiddenFor) const {
     if (hiddenFor < 4) return false;
     if (view.chased) return false;

@@ -11,8 +11,15 @@ namespace game::bot {
 
 class BotThreat {
 public:
+    // On the ghost difficulty the clown cannot see the player: it is no threat until it chases.
+    bool clownBlind = false;
+
     // The hiding place to run to now, if any.
     std::optional<BotHouse::Hideout> HideoutFor(const BotView& view) const;
+    // Whether the clown is close enough, or chasing, to run from it rather than go on.
+    bool ShouldFlee(const BotView& view) const;
+    // The refuge to run to: far from the clown, near the bot, and not past the clown.
+    std::optional<lb::Vector3> Refuge(const BotView& view) const;
     // Whether to come out of hiding, given the time spent hidden so far.
     bool SafeToLeave(const BotView& view, float hiddenFor) const;
 
@@ -20,6 +27,8 @@ public:
     static constexpr float kHideoutReach = 7.0f;
     // The clown must be this far for the hiding to be allowed (the aim refuses it nearer).
     static constexpr float kClownAtLeast = 7.5f;
+    // A clown nearer than this is run from even before it gives chase.
+    static constexpr float kTooClose = 9.0f;
 };
 
 }  // namespace game::bot

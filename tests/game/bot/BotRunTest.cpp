@@ -44,7 +44,6 @@ TEST_F(BotRunTest, AGoalWithoutAPlanIsNoEscape) {
     BotOptions o;
     o.goal = BotGoal::Secret;
     o.difficulty = 0;
-    o.stuckSeconds = 5;
     BotResult r = RunBot(*engine, o);
     EXPECT_FALSE(r.escaped);
     EXPECT_EQ(r.outcome, "stuck");
