@@ -50,6 +50,11 @@ const std::vector<BotHouse::Hideout>& BotHouse::Hideouts() {
     return all;
 }
 
+const std::vector<Vector3>& BotHouse::Traps() {
+    static const std::vector<Vector3> all{{0, 0, 9}, {-21.5f, -7, 40}};
+    return all;
+}
+
 const std::vector<Vector3>& BotHouse::Refuges() {
     static const std::vector<Vector3> all{
         {-8.5f, 0, -6},  {-5, 0, -15}, {-8, 0, 5},  {-9, 0, 15}, {0, 0, -9}, {0, 0, 2},  {0, 0, 15},

@@ -49,6 +49,8 @@ public:
     };
     static const std::vector<Hideout>& Hideouts();
 
+    // Bear traps to walk round.
+    static const std::vector<lb::Vector3>& Traps();
     // Open floor in the middle of each room, to run to when the clown comes.
     static const std::vector<lb::Vector3>& Refuges();
 

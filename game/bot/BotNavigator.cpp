@@ -14,6 +14,7 @@ using namespace lb;
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
+constexpr float kTrapBerth = 1.2f;
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -81,6 +82,15 @@ BotRoute BotNavigator::Candidate(const std::vector<Vector3>& stops, const std::v
             bool low = false;
             for (const BotCrawlway& w : BotHouse::Crawlways())
                 low = low || FromSegment((w.a + w.b) * 0.5f, prev, c) < 1.0f;
+            // A bear trap on the way is stepped round, a pace to its side.
+            for (const Vector3& trap : BotHouse::Traps()) {
+                if (std::fabs(trap.y - c.y) > 1.5f || FromSegment(trap, prev, c) > 0.8f) continue;
+                Vector3 side{-(c.z - prev.z), 0, c.x - prev.x};
+                side = side.Normalized() * kTrapBerth;
+                const Vector3 a = trap + side, b = trap - side;
+                // The side nearer the wall-free middle: the one the leg already leans to.
+                r.legs.push_back({FromSegment(a, prev, c) < FromSegment(b, prev, c) ? a : b, low});
+            }
             r.legs.push_back({c, low});
             prev = c;
         }

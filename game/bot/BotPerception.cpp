@@ -16,19 +16,42 @@ using namespace lb;
 
 namespace {
 
-// The clown is seen when nothing solid stands between the eye and its chest.
-bool InSight(Engine& e, Vector3 eye, Vector3 clownChest, const SceneObject& clown) {
-    Vector3 d = clownChest - eye;
+// Something is seen when nothing solid stands between the eye and it.
+bool InSight(Engine&, Vector3 eye, Vector3 point, const SceneObject& thing) {
+    Vector3 d = point - eye;
     const float length = d.Magnitude();
     if (length < 0.01f) return true;
     RaycastHit hit;
-    if (!Physics::Raycast(eye, d / length, hit, length, ~0u)) return true;
+    if (!Physics::Raycast(eye, d / length, hit, length)) return true;
     for (const SceneObject* o = hit.object(); o; o = o->parent())
-        if (o == &clown) return true;
-    return false;
+        if (o == &thing) return true;
+    return hit.distance > length - 0.15f;
 }
 
 }  // namespace
+
+std::vector<BotSighting> BotPerception::ItemsInSight(const BotView& view) const {
+    std::vector<BotSighting> seen;
+    const float yaw = view.yaw * 0.0174533f;
+    const Vector3 look{std::sin(yaw), 0, std::cos(yaw)};
+    const Inventor* hands = engine_.FindObjectOfType<Inventor>();
+    const SceneObject* player = hands ? &hands->object() : nullptr;
+    for (NameObject* label : engine_.FindObjectsOfType<NameObject>()) {
+        SceneObject& o = label->object();
+        // Only what lies about, not the models in the player's hands.
+        bool held = false;
+        for (const SceneObject* p = &o; p && !held; p = p->parent()) held = p == player;
+        if (held || label->tagName.empty()) continue;
+        const Vector3 at = o.transform().position();
+        Vector3 to = at - view.eye;
+        to.y = 0;
+        const float distance = to.Magnitude();
+        if (distance > kSightRange || distance < 0.01f) continue;
+        if (Vector3::Angle(to, look) > kSightHalfAngle) continue;
+        if (InSight(engine_, view.eye, at + Vector3{0, 0.05f, 0}, o)) seen.push_back({label->tagName, at});
+    }
+    return seen;
+}
 
 BotView BotPerception::Read() const {
     BotView v;
@@ -68,7 +91,8 @@ BotView BotPerception::Read() const {
         const bool sameStorey = std::fabs(at.y - v.feet.y) < 2.5f;
         v.chased = clown->evilTrigger;
         const bool heard = sameStorey && distance < kHearing;
-        if (v.chased || heard || InSight(e, v.eye, at + Vector3{0, 1.2f, 0}, c)) {
+        v.clownSeen = distance < 30 && InSight(e, v.eye, at + Vector3{0, 1.2f, 0}, c);
+        if (v.chased || heard || v.clownSeen) {
             v.clownKnown = true;
             v.clown = at;
             v.clownDistance = distance;

@@ -3,6 +3,7 @@
 // looks, what the crosshair rests on, what its hands hold, its balloons and tickets, and the clown
 // when it is seen or heard (a chase can be heard by its music).
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -26,6 +27,7 @@ struct BotView {
     lb::Vector3 aimedPoint{};
     bool chased = false;
     bool clownKnown = false;  // seen or heard
+    bool clownSeen = false;   // in sight now
     lb::Vector3 clown{};
     float clownDistance = 1e9f;
 
@@ -33,10 +35,20 @@ struct BotView {
     int HandWith(const std::string& item) const { return hands[0] == item ? 0 : hands[1] == item ? 1 : -1; }
 };
 
+// An item lying in sight.
+struct BotSighting {
+    std::string item;
+    lb::Vector3 at{};
+};
+
 class BotPerception {
 public:
     explicit BotPerception(lb::Engine& engine) : engine_(engine) {}
     BotView Read() const;
+    // The items lying within sight of the camera: in front, near enough, nothing solid between.
+    std::vector<BotSighting> ItemsInSight(const BotView& view) const;
+    static constexpr float kSightRange = 9.0f;
+    static constexpr float kSightHalfAngle = 55.0f;
 
     // How far the clown's steps and voice carry on the same storey.
     static constexpr float kHearing = 12.0f;

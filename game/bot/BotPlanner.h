@@ -36,8 +36,13 @@ public:
     void Searched(const std::string& item, lb::Vector3 spot) { searched_[item].insert(Key(spot)); }
     void ReadNote(size_t note, const std::string& code);
     void Blocked(Door& door) { blocked_ = &door; }
-    // Items held when it died lie where it died.
-    void DroppedAt(const std::string& item, lb::Vector3 where) { dropped_[item] = where; }
+    // Whether the bot plans with this item (it knows where such a thing can lie).
+    static bool Wanted(const std::string& item) { return !BotHouse::PlacesOf(item).empty(); }
+    // An item seen lying somewhere (dropped at a death, put down, not where it was expected).
+    void SeenAt(const std::string& item, lb::Vector3 where) {
+        dropped_[item] = where;
+        searched_[item].erase(Key(where));
+    }
     void Failed() { ++failures_; }
     int failures() const { return failures_; }
 

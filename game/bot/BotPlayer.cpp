@@ -15,6 +15,7 @@ namespace {
 // The keypad's key for a character of a code.
 // The player's position is the middle of its capsule, this far above the floor it stands on.
 constexpr float kEyeOverFeet = 0.95f;
+constexpr float kDropAhead = 1.2f;
 
 std::string KeyFor(char c) {
     if (c == '#') return "KeyHash";
@@ -73,7 +74,7 @@ void BotPlayer::NoticeDeath(const BotView& view) {
     const bool died = lastBalloons_ >= 0 && view.balloons < lastBalloons_;
     if (died) {
         for (const std::string& held : lastHands_)
-            if (!held.empty() && !view.Holds(held)) planner_.DroppedAt(held, lastFeet_ - Vector3{0, kEyeOverFeet, 0});
+            if (!held.empty() && !view.Holds(held)) pendingDrops_.push_back(held);
         if (tell) {
             char where[64];
             std::snprintf(where, sizeof where, "[%.1f, %.1f, %.1f]", lastFeet_.x, lastFeet_.y, lastFeet_.z);
@@ -84,6 +85,12 @@ void BotPlayer::NoticeDeath(const BotView& view) {
     }
     lastBalloons_ = view.balloons;
     if (view.playing) {
+        // The death sequence drops what was held in front of the player once it stands at the
+        // start again: that is where to look for it.
+        const float yaw = view.yaw * 0.0174533f;
+        const Vector3 ahead = view.feet + Vector3{std::sin(yaw), 0, std::cos(yaw)} * kDropAhead - Vector3{0, kEyeOverFeet, 0};
+        for (const std::string& item : pendingDrops_) planner_.SeenAt(item, ahead);
+        pendingDrops_.clear();
         lastHands_[0] = view.hands[0];
         lastHands_[1] = view.hands[1];
         lastFeet_ = view.feet;
@@ -213,13 +220,31 @@ bool BotPlayer::React(const BotView& view, float dt) {
         }
     }
     if (phase_ == Phase::Flee || !threat_.ShouldFlee(view)) return false;
-    if (auto r = threat_.Refuge(view); r && navigator_.Plan(view.feet, *r, DoorCosts(view))) {
+    if (PlanEscape(view)) {
         if (tell) tell(view.chased ? "runs from the clown" : "backs away from the clown it sees");
         phase_ = Phase::Flee;
         timer_ = 0;
         calm_ = 0;
     }
     (void)dt;
+    return false;
+}
+
+bool BotPlayer::PlanEscape(const BotView& view) {
+    const BotNavigator::Passable costs = DoorCosts(view);
+    const float toClown = BotNavigator::Heading(view.feet, view.clown);
+    int tries = 0;
+    for (const Vector3& r : threat_.Refuges(view)) {
+        if (++tries > 6) break;
+        if (!navigator_.Plan(view.feet, r, costs)) continue;
+        const BotRoute& route = navigator_.route();
+        bool open = true;
+        for (const auto& ref : route.doors)
+            if (Door* d = ref.Get(); d && d->doorStay != 1 && costs(*d) > 0) open = false;
+        const float first = BotNavigator::Heading(view.feet, route.legs.front().to);
+        if (open && std::fabs(BotNavigator::AngleBetween(first, toClown)) > 60) return true;
+    }
+    navigator_.Clear();
     return false;
 }
 
@@ -234,12 +259,27 @@ void BotPlayer::Flee(const BotView& view, float dt) {
     const bool arrived = navigator_.Follow(view, hands_, dt, 1.0f) != BotNavigator::Status::Walking;
     if (arrived || timer_ > 2) {
         timer_ = 0;
-        if (auto r = threat_.Refuge(view)) navigator_.Plan(view.feet, *r, DoorCosts(view));
+        PlanEscape(view);
     }
 }
 
 void BotPlayer::Act(const BotView& view, float dt) {
     NoticeDeath(view);
+    // Caught in a bear trap: tap until free.
+    if (hands_.Press("ButtonTrap")) return;
+    // Help panels stop the game until they are closed, as a player closes them.
+    for (const char* close : {"ButtonCloseTicketHelp", "ButtonCloseHelp", "ButtonCloseLockPicksHelp"})
+        if (hands_.Press(close)) {
+            if (tell) tell("closes the help panel");
+            return;
+        }
+    // A glance round a few times a second for what lies in sight.
+    lookAround_ -= dt;
+    if (view.playing && lookAround_ <= 0) {
+        lookAround_ = 0.25f;
+        for (const BotSighting& s : perception_.ItemsInSight(view))
+            if (planner_.Wanted(s.item)) planner_.SeenAt(s.item, s.at);
+    }
     sinceProgress_ += dt;
     if (!view.playing) {
         hands_.Walk(0, 0);

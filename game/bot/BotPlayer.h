@@ -4,6 +4,7 @@
 // planner what it found out. Knows nothing of the menu or of the end of the run.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/bot/BotHands.h"
@@ -42,6 +43,8 @@ private:
     // Hiding or running when the clown comes; true when that takes this frame.
     bool React(const BotView& view, float dt);
     void Flee(const BotView& view, float dt);
+    // Plans a run to the best refuge whose way is open now and does not lead towards the clown.
+    bool PlanEscape(const BotView& view);
     // What a shut door on a route costs: nothing when the bot can open it, more when what opens it
     // has to be fetched first, prohibitive when that lies behind another shut door.
     BotNavigator::Passable DoorCosts(const BotView& view) const;
@@ -62,10 +65,12 @@ private:
     size_t typed_ = 0;
     bool panelOpen_ = false;
     BotHouse::Hideout hideout_{};
-    float calm_ = 0;  // seconds the clown has been no threat while fleeing
+    float calm_ = 0;
+    float lookAround_ = 0;  // seconds the clown has been no threat while fleeing
     int lastBalloons_ = -1;
     std::string lastHands_[2];
     lb::Vector3 lastFeet_{};
+    std::vector<std::string> pendingDrops_;  // held when it died, dropped at the respawn
 };
 
 }  // namespace game::bot

@@ -1,11 +1,13 @@
 #include "game/bot/BotThreat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::bot {
 
 std::optional<BotHouse::Hideout> BotThreat::HideoutFor(const BotView& view) const {
-    if (!view.chased || view.hidden || view.clownDistance < kClownAtLeast) return std::nullopt;
+    // Hiding in its sight is refused, and a bed it walks past is no refuge.
+    if (!view.chased || view.hidden || view.clownSeen || view.clownDistance < kClownAtLeast) return std::nullopt;
     std::optional<BotHouse::Hideout> best;
     float bestDistance = kHideoutReach;
     for (const auto& h : BotHouse::Hideouts()) {
@@ -24,9 +26,8 @@ bool BotThreat::ShouldFlee(const BotView& view) const {
     return !clownBlind && view.clownDistance < kTooClose;
 }
 
-std::optional<lb::Vector3> BotThreat::Refuge(const BotView& view) const {
-    std::optional<lb::Vector3> best;
-    float bestScore = -1e9f;
+std::vector<lb::Vector3> BotThreat::Refuges(const BotView& view) const {
+    std::vector<std::pair<float, lb::Vector3>> scored;
     const lb::Vector3 away = view.feet - view.clown;
     for (const lb::Vector3& r : BotHouse::Refuges()) {
         if (std::fabs(r.y - view.feet.y) > 1.5f) continue;
@@ -35,9 +36,11 @@ std::optional<lb::Vector3> BotThreat::Refuge(const BotView& view) const {
         // Roughly away from the clown: never through it.
         const lb::Vector3 to = r - view.feet;
         if (lb::Vector3::Dot(to, away) < 0 && its < mine + 4) continue;
-        const float score = its - 1.2f * mine;
-        if (score > bestScore) bestScore = score, best = r;
+        scored.emplace_back(its - 1.2f * mine, r);
     }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<lb::Vector3> best;
+    for (const auto& [score, r] : scored) best.push_back(r);
     return best;
 }
 

@@ -3,6 +3,7 @@
 // enough for the hiding to be allowed, sends it into hiding; once hidden it stays until the chase is
 // over and the clown has gone.
 #include <optional>
+#include <vector>
 
 #include "game/bot/BotHouse.h"
 #include "game/bot/BotPerception.h"
@@ -18,8 +19,8 @@ public:
     std::optional<BotHouse::Hideout> HideoutFor(const BotView& view) const;
     // Whether the clown is close enough, or chasing, to run from it rather than go on.
     bool ShouldFlee(const BotView& view) const;
-    // The refuge to run to: far from the clown, near the bot, and not past the clown.
-    std::optional<lb::Vector3> Refuge(const BotView& view) const;
+    // The refuges to run to, best first: far from the clown, near the bot, not past the clown.
+    std::vector<lb::Vector3> Refuges(const BotView& view) const;
     // Whether to come out of hiding, given the time spent hidden so far.
     bool SafeToLeave(const BotView& view, float hiddenFor) const;
 
