@@ -23,7 +23,7 @@ std::string Usage() {
            "  --scene NAME        the scene to start in\n"
            "  --scenario FILE     run a scenario headless and print its report (exit 0 passed, 1 failed, 2 malformed);\n"
            "                      without --data-dir it runs as a fresh install in a folder of its own\n"
-           "  --bot GOAL          the play-bot plays a run from the menu to an exit; GOAL is one of\n"
+           "  --bot GOAL          the play-bot plays a run headless from the menu to an exit; GOAL is one of\n"
            "                      " + game::bot::BotGoalNames() + " (exit 0 when it escaped that way)\n"
            "  --difficulty D      the run's difficulty for --bot: 0-3 or ghost, easy, normal, hard\n"
            "  --screenshot FILE   render --frames N frames (default 60) in the window and write the last one as PNG\n"
