@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/bot/BotGoal.h"
+
 namespace app {
 
 std::string Usage() {
@@ -21,11 +23,14 @@ std::string Usage() {
            "  --scene NAME        the scene to start in\n"
            "  --scenario FILE     run a scenario headless and print its report (exit 0 passed, 1 failed, 2 malformed);\n"
            "                      without --data-dir it runs as a fresh install in a folder of its own\n"
+           "  --bot GOAL          the play-bot plays a run headless from the menu to an exit; GOAL is one of\n"
+           "                      " + game::bot::BotGoalNames() + " (exit 0 when it escaped that way)\n"
            "  --screenshot FILE   render --frames N frames (default 60) in the window and write the last one as PNG\n"
            "                      (with --scenario: after the scenario has run)\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
            "  --fullscreen        start in full screen (F11 switches)\n"
-           "  --difficulty D      play at difficulty D: 0 ghost, 1 easy, 2 normal, 3 hard (as a fresh install)\n"
+           "  --difficulty D      play at difficulty D: 0 ghost, 1 easy, 2 normal, 3 hard, by number or name (as a\n"
+           "                      fresh install; with --bot, the bot picks it in the menu)\n"
            "  --record FILE       write the seed and every frame's input to FILE (see docs/replay.md)\n"
            "  --replay FILE       play a recording back headless; exit 0 when it ends as recorded, 1 when not,\n"
            "                      2 when the file is bad\n"
@@ -103,6 +108,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (value.empty()) return r.error = "--scenario expects a file", r;
             o.scenario = value;
             o.headless = true;
+        } else if (flag == "--bot") {
+            if (!needValue()) return r;
+            if (!game::bot::ParseBotGoal(value))
+                return r.error = "--bot expects one of " + game::bot::BotGoalNames() + ", got \"" + value + "\"", r;
+            o.bot = value;
+        } else if (flag == "--difficulty") {
+            if (!needValue()) return r;
+            static const char* const names[] = {"ghost", "easy", "normal", "hard"};
+            o.difficulty = -1;
+            for (int d = 0; d < 4; ++d)
+                if (value == names[d] || value == std::to_string(d)) o.difficulty = d;
+            if (o.difficulty < 0)
+                return r.error = "--difficulty expects 0, 1, 2, 3 or ghost, easy, normal, hard, got \"" + value + "\"", r;
         } else if (flag == "--screenshot") {
             if (!needValue()) return r;
             if (value.empty()) return r.error = "--screenshot expects a file", r;
@@ -123,10 +141,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (value.empty()) return r.error = flag + " expects a file", r;
             (flag == "--record" ? o.record : o.replay) = value;
             if (flag == "--replay") o.headless = true;
-        } else if (flag == "--difficulty") {
-            if (!needValue()) return r;
-            if (!ParseNumber(value, o.difficulty) || o.difficulty > 3)
-                return r.error = "--difficulty expects 0, 1, 2 or 3, got \"" + value + "\"", r;
         } else if (flag == "--check" && !inlineValue) {
             o.check = true;
         } else if (flag == "--verbose" && !inlineValue) {
@@ -137,12 +151,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.record.empty() && !o.replay.empty()) r.error = "--record and --replay do not go together";
-    else if (!o.replay.empty() && (!o.scene.empty() || !o.scenario.empty() || o.seedGiven || o.difficulty >= 0))
+    else if (!o.replay.empty() && (!o.scene.empty() || !o.scenario.empty() || o.seedGiven || o.difficulty >= 0 || !o.bot.empty()))
         r.error = "--replay plays the recording's own scene, seed and preferences; it takes no --scene, --scenario, "
-                  "--seed or --difficulty";
+                  "--seed, --difficulty or --bot";
     else if (!o.record.empty() && !o.scenario.empty())
         r.error = "--record records input; a scenario also places and sets objects, which a recording cannot carry "
                   "(record a --scene run or a window session)";
+    else if (!o.bot.empty() && !o.scenario.empty()) r.error = "--bot and --scenario cannot run together";
     return r;
 }
 

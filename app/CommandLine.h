@@ -23,8 +23,9 @@ struct Options {
     std::string record;  // write the run's seed and inputs here
     std::string replay;  // play this recording back headless
     bool check = false;  // check the soak's rules after every frame
-    int difficulty = -1;  // 0 to 3 (ghost, easy, normal, hard); -1: as stored
+    int difficulty = -1;  // 0 to 3 (ghost, easy, normal, hard); -1: as stored (for --bot: the menu's choice)
     bool verbose = false;  // the engine's diagnostics too, not only what a player reads
+    std::string bot;       // the play-bot's goal ("main", "any", ...); empty: no bot
 };
 
 struct ParseResult {

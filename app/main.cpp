@@ -3,6 +3,7 @@
 // frames and prints what happens.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
+#include "game/bot/BotRun.h"
 #include "game/flow/FlowScenes.h"
 #include "game/framework/PrefKeys.h"
 #include "game/player/PlayReporter.h"
@@ -95,36 +97,6 @@ int RunDemo(lb::Engine& engine, const app::Options& o, const std::string& asset)
     return report.passed ? 0 : 1;
 }
 
-// The headless default: the tour of the test room, then a bot playing the ground storey of the house.
-int RunTour(lb::Engine& engine, const app::Options& o) {
-    int result = 0;
-    for (const char* demo : {"demo/tour.json", "demo/first_floor_bot.json"}) {
-        int r = RunDemo(engine, o, demo);
-        if (r > result) result = r;
-        if (r == 2) break;
-    }
-    return result;
-}
-
-int RunHeadless(lb::Engine& engine, const app::Options& o) {
-    if (o.scene.empty()) return RunTour(engine, o);
-    const std::string scene = o.scene;
-    const int frames = o.frames > 0 ? o.frames : 600;
-    std::printf("Last Balloon, headless: scene \"%s\", seed %llu, %d frames at 60 fps\n", scene.c_str(),
-                static_cast<unsigned long long>(engine.random().seed()), frames);
-    if (!engine.LoadSceneNow(scene)) return 2;
-    auto start = std::chrono::steady_clock::now();
-    // The menu's quit ends the run early, as it closes the window.
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0 / 60.0);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    size_t warnings = engine.log().Count(lb::LogLevel::Warning) - engine.log().Count(lb::LogLevel::Error);
-    size_t errors = engine.log().Count(lb::LogLevel::Error);
-    std::printf("Done: %lld frames, %.2f s of game time in %.3f s of real time; %zu warning(s), %zu error(s).\n",
-                static_cast<long long>(engine.frameCount()), engine.time(), wall, warnings, errors);
-    if (!engine.prefs().Save()) return 1;
-    return errors > 0 ? 1 : 0;
-}
-
 // The run's closing JSON line when it was recorded or checked: the state hash, and what the checks
 // found. A broken rule turns a passed run into exit 1.
 int FinishRun(lb::Engine& engine, const app::Options& o, int result, lb::Json line = lb::Json::object()) {
@@ -148,6 +120,57 @@ int FinishRun(lb::Engine& engine, const app::Options& o, int result, lb::Json li
     }
     std::cout << line.dump() << "\n";
     return result;
+}
+
+// The play-bot: a run from the menu to an exit, told by the play reporter; the last line is the
+// run's result as one JSON object. Exit 0 when it escaped by the goal's way out.
+int RunBot(lb::Engine& engine, const app::Options& o, const std::string& goalName) {
+    game::bot::BotOptions bo;
+    bo.goal = *game::bot::ParseBotGoal(goalName);
+    bo.difficulty = o.difficulty;
+    bo.tell = [&engine](const std::string& what) {
+        std::printf("  [%.2f s] the bot %s\n", engine.time(), what.c_str());
+    };
+    std::printf("Last Balloon, headless play-bot (seed %llu): goal \"%s\"\n",
+                static_cast<unsigned long long>(engine.random().seed()), goalName.c_str());
+    game::PlayReporter::NarrateEveryScene(engine);
+    if (engine.assets().root().empty()) engine.assets().SetRoot(engine.options().contentDir);
+    const game::bot::BotResult result = game::bot::RunBot(engine, bo);
+    std::fflush(stdout);
+    const int rc = result.escaped ? 0 : 1;
+    // A recorded or checked run adds its hash and checks to the same closing line.
+    if (!o.record.empty() || o.check) return FinishRun(engine, o, rc, result.ToJson());
+    std::printf("%s\n", result.ToJson().dump().c_str());
+    return rc;
+}
+
+// The headless default: the tour of the test room, then the play-bot through the house.
+int RunTour(lb::Engine& engine, const app::Options& o) {
+    int result = RunDemo(engine, o, "demo/tour.json");
+    if (result == 2) return result;
+    // Where the clown cannot see, so the tour reaches the exit whatever the seed brings.
+    app::Options ghost = o;
+    if (ghost.difficulty < 0) ghost.difficulty = 0;
+    return std::max(result, RunBot(engine, ghost, "main"));
+}
+
+int RunHeadless(lb::Engine& engine, const app::Options& o) {
+    if (o.scene.empty()) return RunTour(engine, o);
+    const std::string scene = o.scene;
+    const int frames = o.frames > 0 ? o.frames : 600;
+    std::printf("Last Balloon, headless: scene \"%s\", seed %llu, %d frames at 60 fps\n", scene.c_str(),
+                static_cast<unsigned long long>(engine.random().seed()), frames);
+    if (!engine.LoadSceneNow(scene)) return 2;
+    auto start = std::chrono::steady_clock::now();
+    // The menu's quit ends the run early, as it closes the window.
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0 / 60.0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    size_t warnings = engine.log().Count(lb::LogLevel::Warning) - engine.log().Count(lb::LogLevel::Error);
+    size_t errors = engine.log().Count(lb::LogLevel::Error);
+    std::printf("Done: %lld frames, %.2f s of game time in %.3f s of real time; %zu warning(s), %zu error(s).\n",
+                static_cast<long long>(engine.frameCount()), engine.time(), wall, warnings, errors);
+    if (!engine.prefs().Save()) return 1;
+    return errors > 0 ? 1 : 0;
 }
 
 int RunReplay(lb::Engine& engine, const app::Options& o, const app::Recording& rec) {
@@ -224,11 +247,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path playersDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     eo.dataDir = playersDir;
     // The tour runs when nothing else is asked for and there is no window to play in.
-    const bool runsTheDemo =
-        o.replay.empty() && o.scene.empty() && o.scenario.empty() && o.screenshot.empty() && (o.headless || !DisplayAvailable());
-    if (runsTheDemo && !o.record.empty()) {
-        std::cerr << "lastballoon: --record: the demo tour places and sets objects besides its input; record a --scene run "
-                     "or a window session\n\n"
+    const bool runsTheTour = o.bot.empty() && o.replay.empty() && o.scene.empty() && o.scenario.empty() &&
+                             o.screenshot.empty() && (o.headless || !DisplayAvailable());
+    const bool runsTheDemo = o.replay.empty() && (!o.bot.empty() || runsTheTour);
+    if (runsTheTour && !o.record.empty()) {
+        std::cerr << "lastballoon: --record: the demo tour places and sets objects besides its input; record a --scene run, "
+                     "a --bot run or a window session\n\n"
                   << app::Usage();
         return 2;
     }
@@ -293,6 +317,7 @@ int main(int argc, char** argv) {
     if (!o.record.empty()) {
         app::RecordingHeader header;
         header.difficulty = o.difficulty;
+        header.bot = o.bot;
         auto& recorder = engine.AddSystem(std::make_unique<app::Recorder>(engine, o.record, header));
         if (!recorder.ok()) {
             std::cerr << "lastballoon: --record: " << recorder.error() << "\n";
@@ -308,6 +333,7 @@ int main(int argc, char** argv) {
         int shot = RunWindow(engine, o, true);
         return shot == desktop::kNoWindow ? 2 : (shot != 0 ? shot : result);
     }
+    if (!o.bot.empty()) return RunBot(engine, o, o.bot);
     if (!o.screenshot.empty()) {
         if (!DisplayAvailable()) {
             std::cerr << "lastballoon: --screenshot needs a display (set DISPLAY, e.g. run under xvfb-run)\n";

@@ -391,12 +391,12 @@ dtPolyRef Nearest(const Impl& im, Vector3 p, const float* ext, int comp, Vector3
 }
 
 NavMeshPathStatus FindPath(const Impl& im, dtPolyRef start, Vector3 startPos, Vector3 target, dtPolyRef* path,
-                           int& n, Vector3& end) {
+                           int& n, Vector3& end, const dtQueryFilter* filter = nullptr) {
     n = 0;
     int comp = im.component[PolyIndex(*im.mesh, start)];
     dtPolyRef endRef = Nearest(im, target, kTargetExtents, comp, end);
     if (!endRef) return NavMeshPathStatus::PathInvalid;
-    dtStatus st = im.query->findPath(start, endRef, F(startPos), F(end), &im.filter, path, &n, kMaxPath);
+    dtStatus st = im.query->findPath(start, endRef, F(startPos), F(end), filter ? filter : &im.filter, path, &n, kMaxPath);
     if (dtStatusFailed(st) || n == 0) return NavMeshPathStatus::PathInvalid;
     bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || path[n - 1] != endRef;
     if (partial) {
@@ -463,6 +463,11 @@ bool NavMeshWorld::SamplePosition(Vector3 p, Vector3& out, float maxDistance) co
 }
 
 bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const {
+    return CalculatePath(from, to, path, {}, 0);
+}
+
+bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path, const std::vector<Vector3>& avoid,
+                                 float avoidRadius) const {
     path.corners.clear();
     path.status = NavMeshPathStatus::PathInvalid;
     if (!hasMesh()) return false;
@@ -471,10 +476,31 @@ bool NavMeshWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) co
     Vector3 start;
     dtPolyRef startRef = Nearest(im, from, kPlaceExtents, -1, start);
     if (!startRef) return false;
+    // The polygons round the avoided points are marked for this query only and unmarked after it.
+    constexpr unsigned short kAvoided = 4;
+    std::vector<std::pair<dtPolyRef, unsigned short>> marked;
+    dtQueryFilter any;
+    any.setIncludeFlags(0xffff);
+    // Only the polygon under each point: neighbouring rooms' polygons merely touch it.
+    const float ext[3] = {avoidRadius, 1.0f, avoidRadius};
+    for (const Vector3& p : avoid) {
+        dtPolyRef ref = 0;
+        float nearest[3];
+        im.query->findNearestPoly(F(p), ext, &any, &ref, nearest);
+        if (!ref || ref == startRef) continue;
+        unsigned short old = 0;
+        im.mesh->getPolyFlags(ref, &old);
+        if (old & kAvoided) continue;
+        marked.emplace_back(ref, old);
+        im.mesh->setPolyFlags(ref, old | kAvoided);
+    }
+    dtQueryFilter filter = im.filter;
+    filter.setExcludeFlags(static_cast<unsigned short>(filter.getExcludeFlags() | kAvoided));
     dtPolyRef polys[kMaxPath];
     int n = 0;
     Vector3 end;
-    path.status = FindPath(im, startRef, start, to, polys, n, end);
+    path.status = FindPath(im, startRef, start, to, polys, n, end, &filter);
+    for (const auto& [ref, old] : marked) im.mesh->setPolyFlags(ref, old);
     if (path.status == NavMeshPathStatus::PathInvalid) return false;
     float pts[3 * 64];
     int count = 0;

@@ -88,6 +88,10 @@ public:
     bool SamplePosition(Vector3 p, Vector3& onMesh, float maxDistance = 2.0f) const;
     // A path from `from` to `to`; partial when `to` cannot be reached. False when either end is off the mesh.
     bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+    // The same, keeping off the polygons within `avoidRadius` (across) of each avoided point, as a
+    // walker plans round a door it cannot open.
+    bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path, const std::vector<Vector3>& avoid,
+                       float avoidRadius) const;
 
     void SceneLoaded(Scene& scene) override;
     void SceneUnloading(Scene& scene) override;

@@ -22,6 +22,25 @@ TEST(CommandLine, GoodFlags) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
 }
 
+TEST(CommandLine, BotGoalAndDifficulty) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string bot;
+        int difficulty;
+    } cases[] = {
+        {{"--bot", "main"}, "main", -1},
+        {{"--bot=main-good", "--difficulty", "hard"}, "main-good", 3},
+        {{"--headless", "--bot", "any", "--seed", "7", "--difficulty=0"}, "any", 0},
+        {{"--bot", "ladder", "--difficulty", "easy"}, "ladder", 1},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << c.args[0];
+        EXPECT_EQ(r.options.bot, c.bot);
+        EXPECT_EQ(r.options.difficulty, c.difficulty);
+    }
+}
+
 TEST(CommandLine, BadFlagsNameTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -35,11 +54,15 @@ TEST(CommandLine, BadFlagsNameTheProblem) {
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--scene="}, "--scene expects a scene name"},
         {{"--headless=yes"}, "unknown option"},
-        {{"--difficulty", "4"}, "--difficulty expects 0, 1, 2 or 3, got \"4\""},
+        {{"--difficulty", "4"}, "--difficulty expects 0, 1, 2, 3 or ghost, easy, normal, hard, got \"4\""},
         {{"--record", "a.lbr", "--replay", "b.lbr"}, "--record and --replay do not go together"},
         {{"--replay", "b.lbr", "--scene", "House"}, "--replay plays the recording's own scene"},
-        {{"--replay", "b.lbr", "--seed", "4"}, "it takes no --scene, --scenario, --seed or --difficulty"},
+        {{"--replay", "b.lbr", "--seed", "4"}, "it takes no --scene, --scenario, --seed, --difficulty or --bot"},
         {{"--record", "a.lbr", "--scenario", "s.json"}, "a scenario also places and sets objects"},
+        {{"--bot", "roof"}, "--bot expects one of main, main-good, elevator, ladder, secret, any, got \"roof\""},
+        {{"--bot"}, "--bot needs a value"},
+        {{"--bot", "main", "--difficulty", "Hard"}, "--difficulty expects"},
+        {{"--bot", "main", "--scenario", "x.json"}, "--bot and --scenario cannot run together"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -84,6 +84,30 @@ TEST_F(NavigationTest, AgentGoesRoundAWallAndStopsShortByTheStoppingDistance) {
     EXPECT_NEAR(Flat(At(a), {-2, 0, 5}), 1.0f, 0.05f);
 }
 
+// A walker that cannot open the near doorway plans through the far one; the next query, without
+// anything to avoid, takes the near one again (the marks last for one query only).
+TEST_F(NavigationTest, PathKeepsOffAvoidedDoorwaysForThatQueryOnly) {
+    Floor();
+    Block("WallWest", {-5.5f, 1, 0}, {9, 2, 0.2f});  // doorways at x -1..1 and 7..9
+    Block("WallMiddle", {4, 1, 0}, {6, 2, 0.2f});
+    Block("WallEast", {9.5f, 1, 0}, {1, 2, 0.2f});
+    ASSERT_TRUE(nav().Bake());
+    auto length = [](const NavMeshPath& p, Vector3 from) {
+        float l = 0;
+        for (const Vector3& c : p.corners) l += Flat(c, from), from = c;
+        return l;
+    };
+    NavMeshPath path;
+    ASSERT_TRUE(nav().CalculatePath({0, 0, -5}, {0, 0, 5}, path, {{0, 0, 0}}, 0.3f));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(length(path, {0, 0, -5}), 16);
+    bool farDoorway = false;
+    for (const Vector3& c : path.corners) farDoorway = farDoorway || c.x > 6;
+    EXPECT_TRUE(farDoorway);
+    ASSERT_TRUE(nav().CalculatePath({0, 0, -5}, {0, 0, 5}, path));
+    EXPECT_LT(length(path, {0, 0, -5}), 10.5f);
+}
+
 TEST_F(NavigationTest, StoppedAgentKeepsItsPathAndResumes) {
     Floor();
     ASSERT_TRUE(nav().Bake());
