@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/desktop/ShadowMaps.h"
 #include "app/desktop/Sprites.h"
 #include "app/desktop/Surfaces.h"
 
@@ -50,7 +51,30 @@ uniform int uSurface;
 uniform sampler2D uSurfaceTex;
 uniform float uSurfaceTile;
 uniform float uTime;
+// shadows of up to two lights (their index in the list, -1 none) and the darkness with distance
+uniform int uShadowSoft;
+uniform int uShadowLight0;
+uniform int uShadowLight1;
+uniform mat4 uShadowMat0;
+uniform mat4 uShadowMat1;
+uniform float uShadowTexel0;
+uniform float uShadowTexel1;
+uniform sampler2DShadow uShadowMap0;
+uniform sampler2DShadow uShadowMap1;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 frag;
+float ShadowAt(sampler2DShadow map, mat4 m, float texel, vec3 n, vec3 lightPos) {
+    // pushed off the surface by its distance from the light, against acne on far walls
+    float offset = 0.01 + 0.006 * length(lightPos - vWorld);
+    vec4 p = m * vec4(vWorld + n * offset, 1.0);
+    if (p.w <= 0.0) return 1.0;
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.z >= 1.0) return 1.0;
+    if (uShadowSoft == 0) return texture(map, q);
+    return 0.25 * (texture(map, q + vec3(-texel, -texel, 0.0)) + texture(map, q + vec3(texel, -texel, 0.0)) +
+                   texture(map, q + vec3(-texel, texel, 0.0)) + texture(map, q + vec3(texel, texel, 0.0)));
+}
 void main() {
     vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
     if (uUnlit > 0.5) { frag = base; return; }
@@ -77,16 +101,24 @@ void main() {
             float dist = max(length(d), 1e-4);
             L = d / dist;
             float x = dist / uLightColor[i].a;
-            att = clamp(1.0 - x * x, 0.0, 1.0) / (1.0 + 25.0 * x * x) * 4.0;
+            // capped near the lamp: a ceiling a hand's width above a bulb stays a warm patch, not a white glare
+            att = min(clamp(1.0 - x * x, 0.0, 1.0) / (1.0 + 25.0 * x * x) * 4.0, 1.6);
             if (uLightPos[i].w > 1.5) {
                 float c = dot(-L, normalize(uLightDir[i].xyz));
                 float edge = uLightDir[i].w;
                 att *= smoothstep(edge, edge + (1.0 - edge) * 0.25, c);
             }
         }
-        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
+        float lit = max(dot(n, L), 0.0) * att;
+        // the shadow maps are read only where their light reaches
+        if (lit > 0.0) {
+            if (i == uShadowLight0) lit *= ShadowAt(uShadowMap0, uShadowMat0, uShadowTexel0, n, uLightPos[i].xyz);
+            else if (i == uShadowLight1) lit *= ShadowAt(uShadowMap1, uShadowMat1, uShadowTexel1, n, uLightPos[i].xyz);
+        }
+        light += uLightColor[i].rgb * lit;
     }
-    frag = vec4(base.rgb * light, base.a);
+    float fog = length(uCameraPos - vWorld) * uFogDensity;
+    frag = vec4(mix(uFogColor, base.rgb * light, exp(-fog * fog)), base.a);
 }
 )";
 
@@ -311,10 +343,12 @@ bool GlRenderer::Init(std::string* error) {
     meshProgram_ = Link(kMeshVs, kMeshFs, why);
     if (meshProgram_) quadProgram_ = Link(kQuadVs, kQuadFs, why);
     if (quadProgram_) copyProgram_ = Link(kFullscreenVs, kCopyFs, why);
-    if (!copyProgram_) {
+    GLuint depthProgram = copyProgram_ ? Link(ShadowMaps::kDepthVs, ShadowMaps::kDepthFs, why) : 0;
+    if (!depthProgram) {
         if (error) *error = "the renderer's shaders do not compile: " + why;
         return false;
     }
+    shadows_.Init(depthProgram);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glBindVertexArray(quadVao_);
@@ -542,15 +576,24 @@ void GlRenderer::Render(const FramePlan& plan, double time) {
 }
 
 void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double time) {
+    shadows_.Render(cam, plan.quality, [this](const lb::Mesh& m) {
+        const GpuMesh& g = MeshFor(m);
+        return std::pair<GLuint, GLsizei>(g.vao, g.count);
+    });
     bool effects = false;
     for (const lb::ImageEffect* e : cam.effects) effects = effects || EffectProgram(e->shader) != 0;
-    if (effects) {
-        EnsureTarget(targets_[0], plan.width, plan.height);
+    // a lighter level draws the 3D view on fewer pixels and stretches it over the window
+    const float scale = std::clamp(plan.quality.resolutionScale, 0.25f, 1.0f);
+    const int viewW = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
+    const bool scaled = viewW != plan.width || viewH != plan.height;
+    if (effects || scaled) {
+        EnsureTarget(targets_[0], viewW, viewH);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    glViewport(0, 0, plan.width, plan.height);
+    glViewport(0, 0, viewW, viewH);
     glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glDepthMask(GL_TRUE);
     glClear((cam.clearColor || effects ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
@@ -646,7 +689,15 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
     }
     glDepthMask(GL_TRUE);
 
-    if (effects) RunEffects(cam, targets_[0], time, plan.width, plan.height);
+    glViewport(0, 0, plan.width, plan.height);
+    if (effects) {
+        RunEffects(cam, targets_[0], time, plan.width, plan.height);
+    } else if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[0].fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan, double time) {
@@ -677,6 +728,9 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
     glUniform1i(U(meshProgram_, "uSurfaceTex"), 1);
     glUniform1f(U(meshProgram_, "uSurfaceTile"), kSurfaceTileMetres);
     glUniform1f(U(meshProgram_, "uTime"), static_cast<float>(std::fmod(time, 1000.0)));
+    glUniform3f(U(meshProgram_, "uFogColor"), plan.fog.r, plan.fog.g, plan.fog.b);
+    glUniform1f(U(meshProgram_, "uFogDensity"), kFogDensity);
+    shadows_.Bind(meshProgram_, cam, plan.quality);
     const GLint model = U(meshProgram_, "uModel"), normal = U(meshProgram_, "uNormalMat"), color = U(meshProgram_, "uColor"),
                 unlit = U(meshProgram_, "uUnlit"), surface = U(meshProgram_, "uSurface");
     Surface bound = Surface::None;
@@ -698,7 +752,7 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
         glUniformMatrix4fv(model, 1, GL_FALSE, it.model.data());
         glUniformMatrix3fv(normal, 1, GL_FALSE, it.normal.data());
         glUniform4f(color, m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f));
-        const bool isUnlit = m.shader.find("Unlit") != std::string::npos || m.shader.find("Emissive") != std::string::npos;
+        const bool isUnlit = IsUnlit(m);
         glUniform1f(unlit, isUnlit ? 1.0f : 0.0f);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -12,6 +12,7 @@
 
 #include "app/desktop/Png.h"
 #include "app/desktop/RenderPlan.h"
+#include "app/desktop/ShadowMaps.h"
 #include "app/desktop/Surfaces.h"
 #include "app/desktop/TextLayout.h"
 #include "engine/core/Log.h"
@@ -89,6 +90,7 @@ private:
     std::map<std::string, GLuint> effects_;  // 0: unknown shader
     std::vector<std::string> warned_;
     Target targets_[2];
+    ShadowMaps shadows_;
     int64_t frame_ = 0;
     std::vector<Vertex> scratch_;
     std::map<std::string, GLint> unused_;
