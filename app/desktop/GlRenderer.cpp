@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "app/desktop/ShadowMaps.h"
@@ -51,29 +52,30 @@ uniform int uSurface;
 uniform sampler2D uSurfaceTex;
 uniform float uSurfaceTile;
 uniform float uTime;
-// shadows of up to two lights (their index in the list, -1 none) and the darkness with distance
-uniform int uShadowSoft;
+// Shadows of up to SHADOW_MAPS lights (their index in the list, -1 none), defined per program so
+// that a view without shadow maps runs none of their code; then the darkness with distance.
+#if SHADOW_MAPS > 0
 uniform int uShadowLight0;
-uniform int uShadowLight1;
 uniform mat4 uShadowMat0;
-uniform mat4 uShadowMat1;
-uniform float uShadowTexel0;
-uniform float uShadowTexel1;
 uniform sampler2DShadow uShadowMap0;
+#endif
+#if SHADOW_MAPS > 1
+uniform int uShadowLight1;
+uniform mat4 uShadowMat1;
 uniform sampler2DShadow uShadowMap1;
+#endif
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 frag;
-float ShadowAt(sampler2DShadow map, mat4 m, float texel, vec3 n, vec3 lightPos) {
+float ShadowAt(sampler2DShadow map, mat4 m, vec3 n, vec3 lightPos) {
     // pushed off the surface by its distance from the light, against acne on far walls
     float offset = 0.01 + 0.006 * length(lightPos - vWorld);
     vec4 p = m * vec4(vWorld + n * offset, 1.0);
     if (p.w <= 0.0) return 1.0;
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.z >= 1.0) return 1.0;
-    if (uShadowSoft == 0) return texture(map, q);
-    return 0.25 * (texture(map, q + vec3(-texel, -texel, 0.0)) + texture(map, q + vec3(texel, -texel, 0.0)) +
-                   texture(map, q + vec3(-texel, texel, 0.0)) + texture(map, q + vec3(texel, texel, 0.0)));
+    // a filtered map compares its four nearest texels: soft edges in one read
+    return texture(map, q);
 }
 void main() {
     vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor;
@@ -91,6 +93,13 @@ void main() {
     // rooms are boxes seen from inside: light the face the camera sees
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     vec3 light = uAmbient;
+    // read once each, outside the loop: the software renderer runs every lane through every branch
+#if SHADOW_MAPS > 0
+    float shadow0 = ShadowAt(uShadowMap0, uShadowMat0, n, uLightPos[uShadowLight0].xyz);
+#endif
+#if SHADOW_MAPS > 1
+    float shadow1 = ShadowAt(uShadowMap1, uShadowMat1, n, uLightPos[uShadowLight1].xyz);
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 L;
         float att = 1.0;
@@ -110,11 +119,12 @@ void main() {
             }
         }
         float lit = max(dot(n, L), 0.0) * att;
-        // the shadow maps are read only where their light reaches
-        if (lit > 0.0) {
-            if (i == uShadowLight0) lit *= ShadowAt(uShadowMap0, uShadowMat0, uShadowTexel0, n, uLightPos[i].xyz);
-            else if (i == uShadowLight1) lit *= ShadowAt(uShadowMap1, uShadowMat1, uShadowTexel1, n, uLightPos[i].xyz);
-        }
+#if SHADOW_MAPS > 0
+        if (i == uShadowLight0) lit *= shadow0;
+#endif
+#if SHADOW_MAPS > 1
+        if (i == uShadowLight1) lit *= shadow1;
+#endif
         light += uLightColor[i].rgb * lit;
     }
     float fog = length(uCameraPos - vWorld) * uFogDensity;
@@ -322,7 +332,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteProgram(meshProgram_);
+    for (GLuint p : meshPrograms_)
+        if (p) glDeleteProgram(p);
     glDeleteProgram(quadProgram_);
     glDeleteProgram(copyProgram_);
 }
@@ -340,8 +351,13 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     std::string why;
-    meshProgram_ = Link(kMeshVs, kMeshFs, why);
-    if (meshProgram_) quadProgram_ = Link(kQuadVs, kQuadFs, why);
+    for (int maps = 0; maps <= ShadowMaps::kMaxMaps && (maps == 0 || meshPrograms_[maps - 1]); ++maps) {
+        const std::string fs = std::string("#version 330 core\n#define SHADOW_MAPS ") + std::to_string(maps) + "\n" +
+                               (kMeshFs + std::strlen("#version 330 core\n"));
+        meshPrograms_[maps] = Link(kMeshVs, fs.c_str(), why);
+    }
+    meshProgram_ = meshPrograms_[0];
+    if (meshPrograms_[ShadowMaps::kMaxMaps]) quadProgram_ = Link(kQuadVs, kQuadFs, why);
     if (quadProgram_) copyProgram_ = Link(kFullscreenVs, kCopyFs, why);
     GLuint depthProgram = copyProgram_ ? Link(ShadowMaps::kDepthVs, ShadowMaps::kDepthFs, why) : 0;
     if (!depthProgram) {
@@ -580,6 +596,7 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
         const GpuMesh& g = MeshFor(m);
         return std::pair<GLuint, GLsizei>(g.vao, g.count);
     });
+    meshProgram_ = meshPrograms_[std::min<size_t>(cam.shadows.size(), ShadowMaps::kMaxMaps)];
     bool effects = false;
     for (const lb::ImageEffect* e : cam.effects) effects = effects || EffectProgram(e->shader) != 0;
     // a lighter level draws the 3D view on fewer pixels and stretches it over the window
@@ -730,7 +747,7 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
     glUniform1f(U(meshProgram_, "uTime"), static_cast<float>(std::fmod(time, 1000.0)));
     glUniform3f(U(meshProgram_, "uFogColor"), plan.fog.r, plan.fog.g, plan.fog.b);
     glUniform1f(U(meshProgram_, "uFogDensity"), kFogDensity);
-    shadows_.Bind(meshProgram_, cam, plan.quality);
+    shadows_.Bind(meshProgram_, cam);
     const GLint model = U(meshProgram_, "uModel"), normal = U(meshProgram_, "uNormalMat"), color = U(meshProgram_, "uColor"),
                 unlit = U(meshProgram_, "uUnlit"), surface = U(meshProgram_, "uSurface");
     Surface bound = Surface::None;

@@ -80,6 +80,8 @@ private:
     TextLayout& text_;
     std::string contentDir_;
     lb::Log& log_;
+    // the mesh shader for 0, 1 and 2 shadow maps; meshProgram_ is the one the current view uses
+    GLuint meshPrograms_[ShadowMaps::kMaxMaps + 1] = {};
     GLuint meshProgram_ = 0, quadProgram_ = 0, copyProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
     Texture white_, particle_;

@@ -126,7 +126,7 @@ struct RenderQuality {
     size_t maxLights = 8;
     int shadowMaps = 2;     // lights per view that cast shadows
     int shadowSize = 1024;  // texels a side of each shadow map
-    bool softShadows = true;  // four filtered taps instead of one
+    bool softShadows = true;  // filtered comparisons (soft edges) instead of the nearest texel
     bool imageEffects = true;
     float resolutionScale = 1;  // the 3D view's share of the window's pixels, per side
     // By the level's name ("High", "Medium", "Low"); an unknown name gets the best.

@@ -26,7 +26,6 @@ ShadowMaps::~ShadowMaps() {
 
 void ShadowMaps::Init(GLuint depthProgram) {
     program_ = depthProgram;
-    for (Map& m : maps_) Ensure(m, 16, false);
 }
 
 void ShadowMaps::Ensure(Map& m, int size, bool soft) {
@@ -53,9 +52,6 @@ void ShadowMaps::Ensure(Map& m, int size, bool soft) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.depth, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    // a fresh map is clear: everything lit
-    glViewport(0, 0, size, size);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -91,21 +87,16 @@ void ShadowMaps::Render(const CameraPlan& cam, const RenderQuality& quality, con
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ShadowMaps::Bind(GLuint meshProgram, const CameraPlan& cam, const RenderQuality& quality) const {
+void ShadowMaps::Bind(GLuint meshProgram, const CameraPlan& cam) const {
     const int count = static_cast<int>(std::min<size_t>(cam.shadows.size(), kMaxMaps));
-    glUniform1i(glGetUniformLocation(meshProgram, "uShadowSoft"), quality.softShadows ? 1 : 0);
-    for (int i = 0; i < kMaxMaps; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
+        const ShadowItem& s = cam.shadows[static_cast<size_t>(i)];
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kFirstUnit + i));
         glBindTexture(GL_TEXTURE_2D, maps_[i].depth);
         glUniform1i(glGetUniformLocation(meshProgram, ("uShadowMap" + n).c_str()), kFirstUnit + i);
-        const size_t k = static_cast<size_t>(i);
-        glUniform1i(glGetUniformLocation(meshProgram, ("uShadowLight" + n).c_str()), i < count ? static_cast<int>(cam.shadows[k].light) : -1);
-        if (i < count) {
-            glUniformMatrix4fv(glGetUniformLocation(meshProgram, ("uShadowMat" + n).c_str()), 1, GL_FALSE,
-                               cam.shadows[k].viewProjection.data());
-            glUniform1f(glGetUniformLocation(meshProgram, ("uShadowTexel" + n).c_str()), 1.0f / static_cast<float>(std::max(1, maps_[i].size)));
-        }
+        glUniform1i(glGetUniformLocation(meshProgram, ("uShadowLight" + n).c_str()), static_cast<int>(s.light));
+        glUniformMatrix4fv(glGetUniformLocation(meshProgram, ("uShadowMat" + n).c_str()), 1, GL_FALSE, s.viewProjection.data());
     }
     glActiveTexture(GL_TEXTURE0);
 }

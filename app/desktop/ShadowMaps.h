@@ -27,12 +27,12 @@ public:
     ShadowMaps& operator=(const ShadowMaps&) = delete;
     ~ShadowMaps();
 
-    // Takes the linked depth program; every map exists from here on (empty ones read as lit).
+    // Takes the linked depth program.
     void Init(GLuint depthProgram);
     // Draws the view's shadow maps at the quality's size. Leaves the default framebuffer bound.
     void Render(const CameraPlan& cam, const RenderQuality& quality, const MeshLookup& meshFor);
-    // Binds the maps and sets the mesh program's shadow inputs for this view.
-    void Bind(GLuint meshProgram, const CameraPlan& cam, const RenderQuality& quality) const;
+    // Binds the view's maps and sets the shadow inputs of the mesh program made for that many.
+    void Bind(GLuint meshProgram, const CameraPlan& cam) const;
 
 private:
     struct Map {
