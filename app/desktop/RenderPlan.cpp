@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Hash.h"
 #include "engine/core/Transform.h"
 
 namespace desktop {
@@ -237,18 +238,9 @@ RenderQuality RenderQuality::ForLevel(const std::string& name) {
 
 namespace {
 
-uint32_t Mix(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return h;
-}
-
 // 0..1 for a seed and a step of time
 float Noise(uint32_t seed, int64_t step) {
-    return static_cast<float>(Mix(seed ^ Mix(static_cast<uint32_t>(step) * 2654435761u)) & 0xFFFFu) / 65535.0f;
+    return static_cast<float>(Scramble(seed ^ Scramble(static_cast<uint32_t>(step) * 2654435761u)) & 0xFFFFu) / 65535.0f;
 }
 
 }  // namespace
@@ -274,9 +266,11 @@ void RenderPlanner::PlanLights(lb::Engine& engine) {
     lb::RenderWorld& world = lb::RenderWorld::Of(engine);
     const double now = engine.unscaledTime();
     const lb::Color ambient = world.settings().ambientColor;
-    if (engine.activeScene() != lastScene_) {
-        // a new scene's lights are simply there
-        lastScene_ = engine.activeScene();
+    const lb::Scene* scene = engine.activeScene();
+    // a new scene's lights are simply there (by name too: a new scene may take the old one's place in memory)
+    if (scene != lastScene_ || (scene && scene->name() != lastSceneName_)) {
+        lastScene_ = scene;
+        lastSceneName_ = scene ? scene->name() : std::string();
         lastLights_.clear();
         switched_.clear();
         lastAmbient_ = ambient;
@@ -286,7 +280,7 @@ void RenderPlanner::PlanLights(lb::Engine& engine) {
     lastAmbient_ = ambient;
     std::erase_if(switched_, [&](const Switched& s) { return now - s.since >= kSwitchStutter; });
 
-    auto seedOf = [](const void* p) { return Mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4)); };
+    auto seedOf = [](const void* p) { return Scramble(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4)); };
     auto wasLit = [&](const lb::Light* l) {
         return std::any_of(lastLights_.begin(), lastLights_.end(), [&](const auto& e) { return e.first == l; });
     };

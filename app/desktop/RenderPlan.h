@@ -201,6 +201,7 @@ private:
     std::vector<Switched> switched_;
     std::vector<std::pair<const lb::Light*, LightItem>> lastLights_;
     const lb::Scene* lastScene_ = nullptr;
+    std::string lastSceneName_;
     lb::Color lastAmbient_{};
 };
 
