@@ -394,7 +394,8 @@ TEST_F(LightPlan, ShadowMapsLightsAndLooksFollowTheQualityLevel) {
 TEST_F(LightPlan, AFlickeringLampWaversBelowItsSteadyBrightness) {
     lampB->flicker = 1;
     float lowest = 1, highest = 0;
-    for (int i = 0; i < 120; ++i) {
+    // ten seconds: its drop-outs come about one in eight tenths of a second, at random
+    for (int i = 0; i < 600; ++i) {
         Frames(1);
         const auto& cam = Plan();
         EXPECT_FLOAT_EQ(Brightness(cam, {0, 3, 0}), 1) << "a steady lamp wavers";
