@@ -127,6 +127,9 @@ void main() {
 #endif
         light += uLightColor[i].rgb * lit;
     }
+    // a soft shoulder above 0.6: a wall beside a lamp shows its own colour, not a white glare
+    vec3 over = max(light - 0.6, 0.0);
+    light = min(light, vec3(0.6)) + 0.4 * (1.0 - exp(-over / 0.4));
     float fog = length(uCameraPos - vWorld) * uFogDensity;
     frag = vec4(mix(uFogColor, base.rgb * light, exp(-fog * fog)), base.a);
 }
