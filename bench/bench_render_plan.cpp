@@ -26,27 +26,31 @@ struct Level {
     bool ok = false;
 };
 
-void BM_RenderPlan(benchmark::State& state, const char* scene) {
+// At a graphics quality level: the best one plans shadow maps and their casters as well.
+void BM_RenderPlan(benchmark::State& state, const char* scene, const char* quality) {
     Level level(scene);
     if (!level.ok) {
         state.SkipWithError("this build has no such scene");
         return;
     }
     desktop::RenderPlanner planner;
+    planner.quality = desktop::RenderQuality::ForLevel(quality);
     desktop::FramePlan plan;
     const std::vector<const lb::SceneObject*> pressed;
     for (auto _ : state) {
         planner.Build(*level.engine, 1280, 720, pressed, plan);
         benchmark::DoNotOptimize(plan.cameras.data());
     }
-    size_t meshes = 0, labels = 0;
+    size_t meshes = 0, labels = 0, casters = 0;
     for (const auto& c : plan.cameras) {
         meshes += c.opaque.size() + c.transparent.size();
+        for (const auto& s : c.shadows) casters += s.casters.size();
         for (const auto& b : c.billboards) labels += b.kind == desktop::BillboardKind::ItemLabel;
     }
     state.counters["item labels"] = static_cast<double>(labels);
     state.counters["cameras"] = static_cast<double>(plan.cameras.size());
     state.counters["meshes drawn"] = static_cast<double>(meshes);
+    state.counters["shadow casters"] = static_cast<double>(casters);
     state.counters["interface items"] = static_cast<double>(plan.ui.size());
 }
 
@@ -79,8 +83,10 @@ void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, House, "House")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom", "High")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House, "House", "High")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House_Medium, "House", "Medium")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House_Low, "House", "Low")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CanvasFitScan, House, "House")->Unit(benchmark::kMicrosecond);
 

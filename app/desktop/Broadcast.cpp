@@ -1,5 +1,6 @@
 #include "app/desktop/Broadcast.h"
 
+#include "app/desktop/Hash.h"
 #include "app/desktop/Sprites.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ using Rgb = std::array<float, 3>;
 // u across, v up, both 0..1.
 using Pixel = std::function<Rgb(float u, float v, int x, int y)>;
 
-uint32_t Mix(uint32_t v) { return PixelHash(v); }
+uint32_t Mix(uint32_t v) { return Scramble(v); }
 
 float Grain(int x, int y, uint32_t seed) {
     return static_cast<float>(Mix(static_cast<uint32_t>(x) * 7919u ^ static_cast<uint32_t>(y) * 104729u ^ seed) & 0xFFu) / 255.0f;

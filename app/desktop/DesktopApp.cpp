@@ -97,10 +97,6 @@ public:
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
-            for (auto& cam : plan_.cameras) {
-                if (cam.lights.size() > maxLights_) cam.lights.resize(maxLights_);
-                if (!imageEffects_) cam.effects.clear();
-            }
             const auto submitStart = Clock::now();
             renderer_.Render(plan_, engine_.unscaledTime());
             if (shot) {
@@ -145,13 +141,11 @@ private:
     }
 
     void ApplyQuality(int level) {
-        // Fewer lights per view on the lighter levels keeps the software renderer smooth. By name,
-        // so the order of the game's levels does not matter here.
+        // By name, so the order of the game's levels does not matter here.
         const auto& names = lb::RenderWorld::Of(engine_).settings().qualityNames;
         const std::string name = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : "";
-        maxLights_ = name == "Low" ? 2 : name == "Medium" ? 4 : RenderPlanner::kMaxLights;
-        // The full-screen looks cost a second pass over every pixel: the lightest level goes without.
-        imageEffects_ = name != "Low";
+        planner_.quality = RenderQuality::ForLevel(name);
+        qualityName_ = name;
     }
 
     // The game's pause, help and sponsored break hold the game; its menus are driven like them.
@@ -406,10 +400,10 @@ private:
             return 1;
         }
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        std::printf("Screenshot: %s (%d x %d) after %lld frames of \"%s\"; renderer %s; medians per frame: frame %.2f ms, "
-                    "render plan %.3f ms, GL submission %.3f ms\n",
+        std::printf("Screenshot: %s (%d x %d) after %lld frames of \"%s\" at quality \"%s\"; renderer %s; medians per frame: "
+                    "frame %.2f ms, render plan %.3f ms, GL submission %.3f ms\n",
                     options_.screenshot.c_str(), w, h, static_cast<long long>(engine_.frameCount() - firstFrame), SceneName().c_str(),
-                    gl ? gl : "?", frame * 1000.0, plan * 1000.0, submit * 1000.0);
+                    qualityName_.c_str(), gl ? gl : "?", frame * 1000.0, plan * 1000.0, submit * 1000.0);
         return engine_.prefs().Save() ? 0 : 1;
     }
 
@@ -424,8 +418,7 @@ private:
     FramePlan plan_;
     std::unique_ptr<Overlay> overlay_;
     SDL_GameController* pad_ = nullptr;
-    size_t maxLights_ = RenderPlanner::kMaxLights;
-    bool imageEffects_ = true;
+    std::string qualityName_;
     bool inBackground_ = false;
     bool running_ = true, captured_ = false, released_ = false, focused_ = true, awake_ = false;
     bool triggerHeld_ = false;

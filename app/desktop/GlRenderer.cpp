@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
+#include "app/desktop/ShadowMaps.h"
 #include "app/desktop/Sprites.h"
 #include "app/desktop/Surfaces.h"
 
@@ -57,7 +59,31 @@ uniform int uSurface;
 uniform sampler2D uSurfaceTex;
 uniform float uSurfaceTile;
 uniform float uTime;
+// Shadows of up to SHADOW_MAPS lights (their index in the list, -1 none), defined per program so
+// that a view without shadow maps runs none of their code; then the darkness with distance.
+#if SHADOW_MAPS > 0
+uniform int uShadowLight0;
+uniform mat4 uShadowMat0;
+uniform sampler2DShadow uShadowMap0;
+#endif
+#if SHADOW_MAPS > 1
+uniform int uShadowLight1;
+uniform mat4 uShadowMat1;
+uniform sampler2DShadow uShadowMap1;
+#endif
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 frag;
+float ShadowAt(sampler2DShadow map, mat4 m, vec3 n, vec3 lightPos) {
+    // pushed off the surface by its distance from the light, against acne on far walls
+    float offset = 0.01 + 0.006 * length(lightPos - vWorld);
+    vec4 p = m * vec4(vWorld + n * offset, 1.0);
+    if (p.w <= 0.0) return 1.0;
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.z >= 1.0) return 1.0;
+    // a filtered map compares its four nearest texels: soft edges in one read
+    return texture(map, q);
+}
 void main() {
     vec4 base = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * uColor * vColor;
     if (uUnlit > 0.5) { frag = base; return; }
@@ -74,6 +100,13 @@ void main() {
     // rooms are boxes seen from inside: light the face the camera sees
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
     vec3 light = uAmbient;
+    // read once each, outside the loop: the software renderer runs every lane through every branch
+#if SHADOW_MAPS > 0
+    float shadow0 = ShadowAt(uShadowMap0, uShadowMat0, n, uLightPos[uShadowLight0].xyz);
+#endif
+#if SHADOW_MAPS > 1
+    float shadow1 = ShadowAt(uShadowMap1, uShadowMat1, n, uLightPos[uShadowLight1].xyz);
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 L;
         float att = 1.0;
@@ -84,16 +117,28 @@ void main() {
             float dist = max(length(d), 1e-4);
             L = d / dist;
             float x = dist / uLightColor[i].a;
-            att = clamp(1.0 - x * x, 0.0, 1.0) / (1.0 + 25.0 * x * x) * 4.0;
+            // capped near the lamp: a ceiling a hand's width above a bulb stays a warm patch, not a white glare
+            att = min(clamp(1.0 - x * x, 0.0, 1.0) / (1.0 + 25.0 * x * x) * 4.0, 1.6);
             if (uLightPos[i].w > 1.5) {
                 float c = dot(-L, normalize(uLightDir[i].xyz));
                 float edge = uLightDir[i].w;
                 att *= smoothstep(edge, edge + (1.0 - edge) * 0.25, c);
             }
         }
-        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
+        float lit = max(dot(n, L), 0.0) * att;
+#if SHADOW_MAPS > 0
+        if (i == uShadowLight0) lit *= shadow0;
+#endif
+#if SHADOW_MAPS > 1
+        if (i == uShadowLight1) lit *= shadow1;
+#endif
+        light += uLightColor[i].rgb * lit;
     }
-    frag = vec4(base.rgb * light, base.a);
+    // a soft shoulder above 0.6: a wall beside a lamp shows its own colour, not a white glare
+    vec3 over = max(light - 0.6, 0.0);
+    light = min(light, vec3(0.6)) + 0.4 * (1.0 - exp(-over / 0.4));
+    float fog = length(uCameraPos - vWorld) * uFogDensity;
+    frag = vec4(mix(uFogColor, base.rgb * light, exp(-fog * fog)), base.a);
 }
 )";
 
@@ -303,7 +348,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteProgram(meshProgram_);
+    for (GLuint p : meshPrograms_)
+        if (p) glDeleteProgram(p);
     glDeleteProgram(quadProgram_);
     glDeleteProgram(copyProgram_);
 }
@@ -321,13 +367,20 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     std::string why;
-    meshProgram_ = Link(kMeshVs, kMeshFs, why);
-    if (meshProgram_) quadProgram_ = Link(kQuadVs, kQuadFs, why);
+    for (int maps = 0; maps <= ShadowMaps::kMaxMaps && (maps == 0 || meshPrograms_[maps - 1]); ++maps) {
+        const std::string fs = std::string("#version 330 core\n#define SHADOW_MAPS ") + std::to_string(maps) + "\n" +
+                               (kMeshFs + std::strlen("#version 330 core\n"));
+        meshPrograms_[maps] = Link(kMeshVs, fs.c_str(), why);
+    }
+    meshProgram_ = meshPrograms_[0];
+    if (meshPrograms_[ShadowMaps::kMaxMaps]) quadProgram_ = Link(kQuadVs, kQuadFs, why);
     if (quadProgram_) copyProgram_ = Link(kFullscreenVs, kCopyFs, why);
-    if (!copyProgram_) {
+    GLuint depthProgram = copyProgram_ ? Link(ShadowMaps::kDepthVs, ShadowMaps::kDepthFs, why) : 0;
+    if (!depthProgram) {
         if (error) *error = "the renderer's shaders do not compile: " + why;
         return false;
     }
+    shadows_.Init(depthProgram);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
     glBindVertexArray(quadVao_);
@@ -560,15 +613,25 @@ void GlRenderer::Render(const FramePlan& plan, double time) {
 }
 
 void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double time) {
+    shadows_.Render(cam, plan.quality, [this](const lb::Mesh& m) {
+        const GpuMesh& g = MeshFor(m);
+        return std::pair<GLuint, GLsizei>(g.vao, g.count);
+    });
+    meshProgram_ = meshPrograms_[std::min<size_t>(cam.shadows.size(), ShadowMaps::kMaxMaps)];
     bool effects = false;
     for (const lb::ImageEffect* e : cam.effects) effects = effects || EffectProgram(e->shader) != 0;
-    if (effects) {
-        EnsureTarget(targets_[0], plan.width, plan.height);
+    // a lighter level draws the 3D view on fewer pixels and stretches it over the window
+    const float scale = std::clamp(plan.quality.resolutionScale, 0.25f, 1.0f);
+    const int viewW = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.width) * scale)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(plan.height) * scale)));
+    const bool scaled = viewW != plan.width || viewH != plan.height;
+    if (effects || scaled) {
+        EnsureTarget(targets_[0], viewW, viewH);
         glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    glViewport(0, 0, plan.width, plan.height);
+    glViewport(0, 0, viewW, viewH);
     glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glDepthMask(GL_TRUE);
     glClear((cam.clearColor || effects ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
@@ -664,7 +727,15 @@ void GlRenderer::DrawCamera(const CameraPlan& cam, const FramePlan& plan, double
     }
     glDepthMask(GL_TRUE);
 
-    if (effects) RunEffects(cam, targets_[0], time, plan.width, plan.height);
+    glViewport(0, 0, plan.width, plan.height);
+    if (effects) {
+        RunEffects(cam, targets_[0], time, plan.width, plan.height);
+    } else if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[0].fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, plan.width, plan.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan& cam, const FramePlan& plan, double time) {
@@ -695,6 +766,9 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
     glUniform1i(U(meshProgram_, "uSurfaceTex"), 1);
     glUniform1f(U(meshProgram_, "uSurfaceTile"), kSurfaceTileMetres);
     glUniform1f(U(meshProgram_, "uTime"), static_cast<float>(std::fmod(time, 1000.0)));
+    glUniform3f(U(meshProgram_, "uFogColor"), plan.fog.r, plan.fog.g, plan.fog.b);
+    glUniform1f(U(meshProgram_, "uFogDensity"), kFogDensity);
+    shadows_.Bind(meshProgram_, cam);
     const GLint model = U(meshProgram_, "uModel"), normal = U(meshProgram_, "uNormalMat"), color = U(meshProgram_, "uColor"),
                 unlit = U(meshProgram_, "uUnlit"), surface = U(meshProgram_, "uSurface");
     Surface bound = Surface::None;
@@ -716,7 +790,7 @@ void GlRenderer::DrawMeshes(const std::vector<DrawItem>& items, const CameraPlan
         glUniformMatrix4fv(model, 1, GL_FALSE, it.model.data());
         glUniformMatrix3fv(normal, 1, GL_FALSE, it.normal.data());
         glUniform4f(color, m.color.r, m.color.g, m.color.b, std::clamp(m.color.a, 0.0f, 1.0f));
-        const bool isUnlit = m.shader.find("Unlit") != std::string::npos || m.shader.find("Emissive") != std::string::npos;
+        const bool isUnlit = IsUnlit(m);
         glUniform1f(unlit, isUnlit ? 1.0f : 0.0f);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

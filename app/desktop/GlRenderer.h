@@ -12,6 +12,7 @@
 
 #include "app/desktop/Png.h"
 #include "app/desktop/RenderPlan.h"
+#include "app/desktop/ShadowMaps.h"
 #include "app/desktop/Surfaces.h"
 #include "app/desktop/TextLayout.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,8 @@ private:
     TextLayout& text_;
     std::string contentDir_;
     lb::Log& log_;
+    // the mesh shader for 0, 1 and 2 shadow maps; meshProgram_ is the one the current view uses
+    GLuint meshPrograms_[ShadowMaps::kMaxMaps + 1] = {};
     GLuint meshProgram_ = 0, quadProgram_ = 0, copyProgram_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
     Texture white_, particle_;
@@ -91,6 +94,7 @@ private:
     std::map<std::string, GLuint> effects_;  // 0: unknown shader
     std::vector<std::string> warned_;
     Target targets_[2];
+    ShadowMaps shadows_;
     int64_t frame_ = 0;
     std::vector<Vertex> scratch_;
     std::map<std::string, GLint> unused_;

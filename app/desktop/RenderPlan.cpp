@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Hash.h"
 #include "engine/core/Transform.h"
 
 namespace desktop {
@@ -41,6 +42,14 @@ bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float r) {
 
 float MaxAbs(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
+// Whether `point` lies within the mesh's bounds as placed (a little margin around them).
+bool Encloses(Vector3 lo, Vector3 hi, Vector3 pos, lb::Quaternion rot, Vector3 scale, Vector3 point) {
+    const Vector3 d = rot.Inverse() * (point - pos);
+    const Vector3 p{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0, scale.z != 0 ? d.z / scale.z : 0};
+    const float m = 0.05f;
+    return p.x > lo.x - m && p.x < hi.x + m && p.y > lo.y - m && p.y < hi.y + m && p.z > lo.z - m && p.z < hi.z + m;
+}
+
 lb::Color Clamped(lb::Color c) {
     return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
 }
@@ -53,6 +62,10 @@ float VerticalFov(float fieldOfView, float aspect) {
     // a tall window keeps the view's width: the angle goes to the shorter side
     const float half = std::atan(std::tan(fov * 0.5f * lb::kDeg2Rad) / aspect);
     return std::min(2.0f * half / lb::kDeg2Rad, kMaxTallFov);
+}
+
+bool IsUnlit(const lb::Material& m) {
+    return m.shader.find("Unlit") != std::string::npos || m.shader.find("Emissive") != std::string::npos;
 }
 
 bool IsTransparent(const lb::Material& m) {
@@ -69,6 +82,8 @@ const RenderPlanner::Sphere& RenderPlanner::BoundsOf(const lb::Mesh* mesh) {
     Sphere s;
     s.centre = (lo + hi) * 0.5f;
     s.radius = (hi - lo).Magnitude() * 0.5f;
+    s.lo = lo;
+    s.hi = hi;
     return bounds_.emplace(mesh, s).first->second;
 }
 
@@ -78,19 +93,11 @@ void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::
     out.width = width;
     out.height = height;
     out.ambient = world.settings().ambientColor;
+    // the fog is the darkness of the room itself, so a dark set-up fades into black
+    out.fog = {out.ambient.r * kFogShare, out.ambient.g * kFogShare, out.ambient.b * kFogShare, 1};
+    out.quality = quality;
 
-    allLights_.clear();
-    for (const lb::Light* l : world.lights()) {
-        const lb::Transform& t = l->transform();
-        LightItem li;
-        li.type = l->type;
-        li.position = t.position();
-        li.direction = t.forward();
-        li.color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
-        li.range = std::max(0.001f, l->range);
-        li.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * lb::kDeg2Rad);
-        allLights_.push_back(li);
-    }
+    PlanLights(engine);
 
     std::vector<lb::Camera*> cams = world.CamerasInDrawOrder();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -202,10 +209,158 @@ void RenderPlanner::PlanCamera(lb::Engine& engine, const lb::Camera& cam, float 
         ranked.emplace_back(score, &l);
     }
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < ranked.size() && i < kMaxLights; ++i) out.lights.push_back(*ranked[i].second);
+    const size_t maxLights = std::min(kMaxLights, quality.maxLights);
+    for (size_t i = 0; i < ranked.size() && i < maxLights; ++i) out.lights.push_back(*ranked[i].second);
+    // the view the player looks through gets the shadows; a hands or overlay camera goes without
+    out.shadows.clear();
+    if (&cam == lb::Camera::main(engine)) PlanShadows(engine, out);
 
-    for (const lb::ImageEffect& e : cam.imageEffects)
-        if (e.enabled) out.effects.push_back(&e);
+    if (quality.imageEffects)
+        for (const lb::ImageEffect& e : cam.imageEffects)
+            if (e.enabled) out.effects.push_back(&e);
+}
+
+RenderQuality RenderQuality::ForLevel(const std::string& name) {
+    RenderQuality q;
+    if (name == "Medium") {
+        q.maxLights = 4;
+        q.shadowMaps = 1;
+        q.shadowSize = 512;
+        q.softShadows = false;
+    } else if (name == "Low") {
+        q.maxLights = 2;
+        q.shadowMaps = 0;
+        q.imageEffects = false;
+        q.resolutionScale = kLowResolutionScale;
+    }
+    return q;
+}
+
+namespace {
+
+// 0..1 for a seed and a step of time
+float Noise(uint32_t seed, int64_t step) {
+    return static_cast<float>(Scramble(seed ^ Scramble(static_cast<uint32_t>(step) * 2654435761u)) & 0xFFFFu) / 65535.0f;
+}
+
+}  // namespace
+
+float FlickerAt(float flicker, double time, uint32_t seed) {
+    if (!(flicker > 0)) return 1;
+    const double phase = static_cast<double>(seed & 0xFFFu) * 0.01;
+    // a restless hum under short drop-outs, about one in eight tenths of a second
+    const float hum = static_cast<float>(0.5 + 0.5 * std::sin(time * 9.7 + phase) * std::sin(time * 23.1 + phase * 1.7));
+    const float drop = Noise(seed, static_cast<int64_t>(std::floor(time * 10.0))) > 0.88f ? 1.0f : 0.0f;
+    return std::clamp(1.0f - std::min(flicker, 1.0f) * (0.35f * hum + 0.65f * drop), 0.0f, 1.0f);
+}
+
+float StutterAt(bool on, double age, uint32_t seed) {
+    if (age >= kSwitchStutter || age < 0) return on ? 1.0f : 0.0f;
+    // in steps of 40 ms the lamp is lit or not, the chance of light moving towards where it settles
+    const float settled = static_cast<float>(age / kSwitchStutter);
+    const bool lit = Noise(seed, static_cast<int64_t>(age / 0.04)) < (on ? settled : 1.0f - settled);
+    return lit ? 1.0f : 0.0f;
+}
+
+void RenderPlanner::PlanLights(lb::Engine& engine) {
+    lb::RenderWorld& world = lb::RenderWorld::Of(engine);
+    const double now = engine.unscaledTime();
+    const lb::Color ambient = world.settings().ambientColor;
+    const lb::Scene* scene = engine.activeScene();
+    // a new scene's lights are simply there (by name too: a new scene may take the old one's place in memory)
+    if (scene != lastScene_ || (scene && scene->name() != lastSceneName_)) {
+        lastScene_ = scene;
+        lastSceneName_ = scene ? scene->name() : std::string();
+        lastLights_.clear();
+        switched_.clear();
+        lastAmbient_ = ambient;
+    }
+    // A lighting set-up is applied with its ambient light: the lights that changed with it switch.
+    const bool setupChanged = ambient.r != lastAmbient_.r || ambient.g != lastAmbient_.g || ambient.b != lastAmbient_.b;
+    lastAmbient_ = ambient;
+    std::erase_if(switched_, [&](const Switched& s) { return now - s.since >= kSwitchStutter; });
+
+    auto seedOf = [](const void* p) { return Scramble(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4)); };
+    auto wasLit = [&](const lb::Light* l) {
+        return std::any_of(lastLights_.begin(), lastLights_.end(), [&](const auto& e) { return e.first == l; });
+    };
+    std::vector<std::pair<const lb::Light*, LightItem>> current;
+    current.reserve(world.lights().size());
+    allLights_.clear();
+    for (const lb::Light* l : world.lights()) {
+        const lb::Transform& t = l->transform();
+        LightItem li;
+        li.type = l->type;
+        li.position = t.position();
+        li.direction = t.forward();
+        li.color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+        li.range = std::max(0.001f, l->range);
+        li.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * lb::kDeg2Rad);
+        current.emplace_back(l, li);
+        if (setupChanged && !wasLit(l)) switched_.push_back({l, li, now, true});
+        float k = FlickerAt(l->flicker, now, seedOf(l));
+        for (const Switched& s : switched_)
+            if (s.on && s.source == l) k *= StutterAt(true, now - s.since, seedOf(l));
+        li.color = {li.color.r * k, li.color.g * k, li.color.b * k, 1};
+        allLights_.push_back(li);
+    }
+    if (setupChanged)
+        for (const auto& [l, li] : lastLights_)
+            if (std::none_of(current.begin(), current.end(), [&](const auto& e) { return e.first == l; }))
+                switched_.push_back({l, li, now, false});
+    // the lamps that went out linger in their last stutters (kept by value: their objects may be gone)
+    for (const Switched& s : switched_) {
+        if (s.on) continue;
+        const float k = StutterAt(false, now - s.since, seedOf(s.source));
+        if (k <= 0) continue;
+        LightItem li = s.light;
+        li.color = {li.color.r * k, li.color.g * k, li.color.b * k, 1};
+        allLights_.push_back(li);
+    }
+    lastLights_ = std::move(current);
+}
+
+void RenderPlanner::PlanShadows(lb::Engine& engine, CameraPlan& out) {
+    lb::RenderWorld& world = lb::RenderWorld::Of(engine);
+    for (size_t i = 0; i < out.lights.size() && out.shadows.size() < static_cast<size_t>(std::max(0, quality.shadowMaps)); ++i) {
+        const LightItem& l = out.lights[i];
+        if (l.type == lb::LightType::Directional) continue;
+        if (std::max({l.color.r, l.color.g, l.color.b}) < 0.05f) continue;  // a lamp in a stutter's dark step
+        ShadowItem shadow;
+        shadow.light = i;
+        // A ceiling lamp's shadows fall below it: its map looks down over a wide cone. A spot
+        // looks where it points, a little wider than its beam.
+        Vector3 dir{0, -1, 0};
+        float fov = kPointShadowFov;
+        if (l.type == lb::LightType::Spot) {
+            dir = l.direction.Normalized();
+            fov = std::clamp(2.0f * std::acos(std::clamp(l.cosHalfAngle, -1.0f, 1.0f)) / lb::kDeg2Rad + 5.0f, 10.0f, kPointShadowFov);
+        }
+        const Vector3 up = std::fabs(dir.y) > 0.9f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+        const Mat4 view = Mat4::View(l.position, lb::Quaternion::LookRotation(dir, up));
+        shadow.viewProjection = Mat4::Perspective(fov, 1.0f, kShadowNear, std::max(kShadowNear * 2, l.range)) * view;
+        const auto planes = FrustumPlanes(shadow.viewProjection);
+        for (const lb::MeshRenderer* r : world.meshRenderers()) {
+            if (!r->castShadows) continue;
+            const lb::Mesh* mesh = r->mesh();
+            if (!mesh || mesh->indices.empty() || IsTransparent(r->material) || IsUnlit(r->material)) continue;
+            const lb::Transform& t = r->transform();
+            const Vector3 pos = t.position();
+            const lb::Quaternion rot = t.rotation();
+            const Vector3 scale = t.lossyScale();
+            const Sphere& b = BoundsOf(mesh);
+            const Vector3 centre = pos + rot * Vector3::Scale(b.centre, scale);
+            if (!SphereVisible(planes, centre, b.radius * MaxAbs(scale))) continue;
+            // a lamp's own shade or bulb would put its whole room in the dark
+            if (Encloses(b.lo, b.hi, pos, rot, scale, l.position)) continue;
+            DrawItem item;
+            item.mesh = mesh;
+            item.material = &r->material;
+            item.model = Mat4::TRS(pos, rot, scale);
+            shadow.casters.push_back(item);
+        }
+        out.shadows.push_back(std::move(shadow));
+    }
 }
 
 lb::Vector2 UiItem::Place(lb::Vector2 corner) const {

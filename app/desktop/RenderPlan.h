@@ -61,6 +61,14 @@ struct LightItem {
     float cosHalfAngle = 0;
 };
 
+// A light's depth picture for its shadows: what it sees through `viewProjection` and the opaque
+// meshes that cast shadows into that view.
+struct ShadowItem {
+    size_t light = 0;  // index in the camera's lights
+    Mat4 viewProjection;
+    std::vector<DrawItem> casters;
+};
+
 struct CameraPlan {
     const lb::Camera* camera = nullptr;
     Mat4 view, projection, viewProjection;
@@ -72,6 +80,7 @@ struct CameraPlan {
     std::vector<LineItem> lines;
     std::vector<ParticleItem> particles;
     std::vector<LightItem> lights;  // the few that light this view, most important first
+    std::vector<ShadowItem> shadows;  // for the first of those lights, as the quality allows
     std::vector<const lb::ImageEffect*> effects;  // enabled ones, in order
 };
 
@@ -111,14 +120,40 @@ inline constexpr int kSliderMaxTicks = 12;
 // drop-down gets an arrow at its right end, in its caption's colour.
 inline constexpr int kArrowRows = 5;
 
+// What a graphics quality level buys. The software renderer spends its time filling pixels, so the
+// lighter levels trade lights, shadow maps, full-screen passes and finally the 3D view's resolution.
+struct RenderQuality {
+    size_t maxLights = 8;
+    int shadowMaps = 2;     // lights per view that cast shadows
+    int shadowSize = 1024;  // texels a side of each shadow map
+    bool softShadows = true;  // filtered comparisons (soft edges) instead of the nearest texel
+    bool imageEffects = true;
+    float resolutionScale = 1;  // the 3D view's share of the window's pixels, per side
+    // By the level's name ("High", "Medium", "Low"); an unknown name gets the best.
+    static RenderQuality ForLevel(const std::string& name);
+};
+
+// Darkness with distance: beyond a few metres rooms fade into the fog colour, a share of the
+// ambient light.
+inline constexpr float kFogDensity = 0.045f;
+inline constexpr float kFogShare = 0.3f;
+inline constexpr float kLowResolutionScale = 0.6f;
+// A point light's shadow map looks down from it over this cone (degrees), from this near plane.
+inline constexpr float kPointShadowFov = 140.0f;
+inline constexpr float kShadowNear = 0.05f;
+
 struct FramePlan {
     int width = 0, height = 0;
     lb::Color ambient;
+    lb::Color fog;
+    RenderQuality quality;
     std::vector<CameraPlan> cameras;
     std::vector<UiItem> ui;
 };
 
 bool IsTransparent(const lb::Material& m);
+// Drawn in its own colour, whatever the lights (screens, glows, bulbs).
+bool IsUnlit(const lb::Material& m);
 
 // The cameras' field of view is vertical, as the game sets it for a landscape screen. In a window
 // taller than wide it applies to the width instead, up to kMaxTallFov vertically, so a phone held
@@ -134,13 +169,18 @@ public:
     void Build(lb::Engine& engine, int width, int height, const std::vector<const lb::SceneObject*>& pressed,
                FramePlan& out);
 
+    RenderQuality quality;
+
 private:
     struct Sphere {
         lb::Vector3 centre;
         float radius = 0;
+        lb::Vector3 lo, hi;  // the box the sphere holds
     };
     const Sphere& BoundsOf(const lb::Mesh* mesh);
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);
+    void PlanShadows(lb::Engine& engine, CameraPlan& out);
+    void PlanLights(lb::Engine& engine);
     void PlanInterface(lb::Engine& engine, const std::vector<const lb::SceneObject*>& pressed, FramePlan& out);
     static void PlanSlider(const lb::Slider& slider, const UiItem& area, bool pressed, FramePlan& out);
     static void PlanToggle(const lb::Toggle& toggle, const UiItem& area, bool pressed, FramePlan& out);
@@ -150,6 +190,27 @@ private:
     ItemLabels labels_;
     std::vector<ItemLabel> labelScratch_;
     std::vector<LightItem> allLights_;
+    // Lights that went out or came on when the lighting set-up last changed (the mains cut or
+    // restored, the generator started): they stutter for a moment, as failing lamps do.
+    struct Switched {
+        const lb::Light* source = nullptr;  // compared, never read
+        LightItem light;
+        double since = 0;
+        bool on = false;
+    };
+    std::vector<Switched> switched_;
+    std::vector<std::pair<const lb::Light*, LightItem>> lastLights_;
+    const lb::Scene* lastScene_ = nullptr;
+    std::string lastSceneName_;
+    lb::Color lastAmbient_{};
 };
+
+// How much of a light shines at `time`: a steady light 1; a flickering one (its `flicker` share)
+// dips and drops out now and then, each at its own pace by `seed`.
+float FlickerAt(float flicker, double time, uint32_t seed);
+// A lamp coming on or going out after a switch `age` seconds ago: 0 or 1 in stutters, settled
+// after kSwitchStutter seconds (on: 1, off: 0).
+inline constexpr double kSwitchStutter = 0.6;
+float StutterAt(bool on, double age, uint32_t seed);
 
 }  // namespace desktop

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/desktop/Hash.h"
+
 namespace desktop {
 
 namespace {
@@ -44,7 +46,7 @@ float Ring(float x, float y, float outer, float inner) {
 }
 float Box(float x, float y, float hx, float hy) { return std::fabs(x) <= hx && std::fabs(y) <= hy ? 1.0f : 0.0f; }
 
-uint32_t Hash(uint32_t v) { return PixelHash(v); }
+uint32_t Hash(uint32_t v) { return Scramble(v); }
 
 Image Noise(int w, int h, uint32_t seed, bool bands) {
     Image img;
@@ -539,15 +541,6 @@ Image GeneratedSprite(const std::string& name) {
     }
     if (auto layers = ItemLayers(name); !layers.empty()) return Paint(128, layers);
     return BroadcastFrame(name);
-}
-
-uint32_t PixelHash(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
 }
 
 }  // namespace desktop

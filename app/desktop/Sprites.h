@@ -12,7 +12,4 @@ namespace desktop {
 // The drawn picture for this name, or an empty image when the game has none of that name.
 Image GeneratedSprite(const std::string& name);
 
-// A well-mixed hash of a number, for the grain and noise of drawn pictures.
-uint32_t PixelHash(uint32_t v);
-
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/Hash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Render.h"
 
@@ -13,13 +14,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t v = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    v ^= v >> 16;
-    v *= 0x7feb352du;
-    v ^= v >> 15;
-    v *= 0x846ca68bu;
-    v ^= v >> 16;
-    return v;
+    return Scramble(x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu);
 }
 
 float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFu) / 65535.0f; }

@@ -150,13 +150,14 @@ public:
     float intensity = 1;
     float range = 10;
     float spotAngle = 30;
+    float flicker = 0;  // share of the light that wavers and drops out (a failing lamp); 0 steady
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 public:
-    LB_COMPONENT(Light, Component, (type, color, intensity, range, spotAngle), ())
+    LB_COMPONENT(Light, Component, (type, color, intensity, range, spotAngle, flicker), ())
 };
 
 // One named configuration: the lights and objects on in it (the others it manages go off) and

@@ -252,8 +252,10 @@ SceneObject* LightPrefab(PrefabArgs& a) {
     float range = Positive(a, "range", 10);
     float intensity = a.Number("intensity", 1);
     Color color = a.Colour("color", Color::White());
+    const float flicker = std::clamp(a.Number("flicker", 0), 0.0f, 1.0f);
     SceneObject* root = a.MakeRoot();
     auto* l = root->AddComponent<Light>();
+    l->flicker = flicker;
     l->range = range;
     l->intensity = intensity;
     l->color = color;

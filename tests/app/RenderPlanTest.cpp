@@ -310,3 +310,132 @@ TEST_F(ControlPlan, PicturesCarryTheirTurnAndScaleAboutThePivot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room's worth of lights for the planner: two ceiling lamps, one inside its shade, over a crate,
+// seen by the main camera.
+class LightPlan : public lbtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        lb::SceneObject* cam = Make("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<lb::Camera>();
+        cam->transform().SetPositionAndRotation({0, 1.6f, -5}, lb::Quaternion::Identity());
+        lampA = Lamp("LampA", {0, 3, 0});
+        lampB = Lamp("LampB", {4, 3, 0});
+        shade = Box("Shade", {0, 3, 0}, {0.4f, 0.3f, 0.4f});
+        crate = Box("Crate", {1, 0.5f, 0}, {1, 1, 1});
+    }
+
+    lb::Light* Lamp(const std::string& name, lb::Vector3 at) {
+        lb::SceneObject* o = Make(name);
+        o->transform().SetPosition(at);
+        return o->AddComponent<lb::Light>();
+    }
+    lb::MeshRenderer* Box(const std::string& name, lb::Vector3 at, lb::Vector3 size) {
+        lb::SceneObject* o = Make(name);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(size);
+        auto* r = o->AddComponent<lb::MeshRenderer>();
+        r->primitive = lb::PrimitiveType::Box;
+        return r;
+    }
+    const desktop::CameraPlan& Plan() {
+        planner.Build(*engine, 1280, 720, {}, plan);
+        EXPECT_EQ(plan.cameras.size(), 1u);
+        return plan.cameras.at(0);
+    }
+    static bool Casts(const desktop::ShadowItem& s, const lb::MeshRenderer* r) {
+        return std::any_of(s.casters.begin(), s.casters.end(), [&](const desktop::DrawItem& d) { return d.material == &r->material; });
+    }
+    float Brightness(const desktop::CameraPlan& cam, lb::Vector3 at) {
+        for (const auto& l : cam.lights)
+            if ((l.position - at).Magnitude() < 1e-3f) return l.color.r;
+        return 0;
+    }
+
+    lb::Light *lampA = nullptr, *lampB = nullptr;
+    lb::MeshRenderer *shade = nullptr, *crate = nullptr;
+    desktop::RenderPlanner planner;
+    desktop::FramePlan plan;
+};
+
+TEST_F(LightPlan, ShadowMapsLightsAndLooksFollowTheQualityLevel) {
+    struct Case {
+        const char* level;
+        size_t shadows;
+        bool effects;
+        bool fullResolution;
+    };
+    const Case cases[] = {{"High", 2, true, true}, {"Medium", 1, true, true}, {"Low", 0, false, false}};
+    for (const Case& c : cases) {
+        planner.quality = desktop::RenderQuality::ForLevel(c.level);
+        const auto& cam = Plan();
+        ASSERT_EQ(cam.shadows.size(), c.shadows) << c.level;
+        // the nearest lamp casts first
+        if (c.shadows > 0) EXPECT_EQ(cam.lights[cam.shadows[0].light].position.x, 0) << c.level;
+        EXPECT_EQ(plan.quality.imageEffects, c.effects) << c.level;
+        EXPECT_EQ(plan.quality.resolutionScale >= 1.0f, c.fullResolution) << c.level;
+        EXPECT_LE(cam.lights.size(), planner.quality.maxLights) << c.level;
+        for (const auto& s : cam.shadows) {
+            EXPECT_TRUE(Casts(s, crate)) << c.level << ": the crate under the lamps casts no shadow";
+            // the shade around lamp A would black out its whole room
+            if (cam.lights[s.light].position.x == 0) EXPECT_FALSE(Casts(s, shade)) << c.level;
+            // the crate below the lamp lands inside its map
+            const auto p = s.viewProjection.Project({1, 0.5f, 0});
+            ASSERT_GT(p[3], 0) << c.level;
+            EXPECT_LT(std::max(std::fabs(p[0]), std::fabs(p[1])), p[3]) << c.level;
+        }
+    }
+}
+
+TEST_F(LightPlan, AFlickeringLampWaversBelowItsSteadyBrightness) {
+    lampB->flicker = 1;
+    float lowest = 1, highest = 0;
+    // ten seconds: its drop-outs come about one in eight tenths of a second, at random
+    for (int i = 0; i < 600; ++i) {
+        Frames(1);
+        const auto& cam = Plan();
+        EXPECT_FLOAT_EQ(Brightness(cam, {0, 3, 0}), 1) << "a steady lamp wavers";
+        const float b = Brightness(cam, {4, 3, 0});
+        lowest = std::min(lowest, b), highest = std::max(highest, b);
+    }
+    EXPECT_LE(highest, 1.0f);
+    EXPECT_LT(lowest, 0.5f) << "the flickering lamp never drops out";
+    EXPECT_GT(highest, 0.6f) << "the flickering lamp is never lit";
+}
+
+TEST_F(LightPlan, LampsSwitchedWithTheLightingSetUpStutterThenSettle) {
+    Plan();
+    // a lamp put out on its own goes at once
+    lampB->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(Brightness(Plan(), {4, 3, 0}), 0);
+    lampB->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Brightness(Plan(), {4, 3, 0}), 1);
+
+    // the mains cut: the set-up's ambient light changes with its lamps, which stutter out
+    lampA->SetEnabled(false);
+    lb::RenderWorld::Of(*engine).settings().ambientColor = {0.03f, 0.03f, 0.04f, 1};
+    int litFrames = 0, frames = 0;
+    for (double t = 0; t < desktop::kSwitchStutter - 0.05; t += 1.0 / 60.0, ++frames) {
+        litFrames += Brightness(Plan(), {0, 3, 0}) > 0;
+        Frames(1);
+    }
+    EXPECT_GT(litFrames, 0) << "the lamp went out without a stutter";
+    EXPECT_LT(litFrames, frames) << "the lamp stayed lit while going out";
+    Frames(6);
+    EXPECT_EQ(Brightness(Plan(), {0, 3, 0}), 0) << "the lamp lingers after its stutter";
+
+    // restored: it comes back in stutters and then stays lit
+    lampA->SetEnabled(true);
+    lb::RenderWorld::Of(*engine).settings().ambientColor = {0.13f, 0.12f, 0.11f, 1};
+    EXPECT_EQ(Brightness(Plan(), {0, 3, 0}), 0) << "a lamp coming on starts dark";
+    Seconds(desktop::kSwitchStutter + 0.05);
+    EXPECT_EQ(Brightness(Plan(), {0, 3, 0}), 1);
+}
+
+}  // namespace

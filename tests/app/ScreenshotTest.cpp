@@ -328,4 +328,57 @@ TEST(HeldItemScreenshot, ThePickedUpKeyIsInTheHand) {
     EXPECT_GE(CountNear(img, 180, 380, 640, 720, {200, 150, 120}, 60), 300) << "no hand holds it";
 }
 
+// The clown under the hall's lamp: at the best quality its shadow lies on the floor beside its
+// feet, away from the lamp; at the lightest level there are no shadow maps and the same floor is
+// lit. The floor further from the clown is lit at both levels.
+double MeanLuminance(const desktop::Image& img, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x, ++n) {
+            const uint8_t* p = img.Pixel(x, y);
+            sum += 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        }
+    return n ? sum / n : 0;
+}
+
+desktop::Image HallWithTheClown(int qualityLevel) {
+    const fs::path scenario = lbtest::MakeTempDir("shadow-scenario") / "hall.json";
+    std::ofstream(scenario) << R"({"name": "the clown under the hall's lamp", "scene": "House", "seed": 7, "steps": [
+ {"do": "pref", "key": "DesktopControlsHelpSeen", "value": 1},
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "ButtonPause"},
+ {"do": "press", "object": "ButtonSettings"},
+ {"do": "dropdown", "object": "QualityDropdown", "value": )" << qualityLevel << R"(},
+ {"do": "press", "object": "ButtonCloseSettings"},
+ {"do": "press", "object": "ButtonResume"},
+ {"do": "set", "object": "Clown", "component": "Enemy", "field": "ghostMode", "value": true},
+ {"do": "place", "object": "Player", "position": [-8.5, 0.95, -10], "yaw": 0},
+ {"do": "show", "object": "Clown"},
+ {"do": "place", "object": "Clown", "position": [-7.7, 0, -6], "yaw": 180},
+ {"do": "wait", "frames": 2},
+ {"do": "timescale", "value": 0}]})";
+    return Render("House", {"--scenario", scenario.string()}, 4, scenario.parent_path() / "data");
+}
+
+TEST(ShadowScreenshot, TheClownShadowsTheFloorAtTheBestQualityOnly) {
+    std::string why;
+    if (!CanRender("House", &why)) GTEST_SKIP() << why;
+    const desktop::Image high = HallWithTheClown(0), low = HallWithTheClown(2);
+    ASSERT_FALSE(high.empty());
+    ASSERT_FALSE(low.empty());
+    // beside the clown's feet, away from the lamp; and the open floor beyond its shadow
+    const int shade[4] = {1000, 610, 1100, 650}, open[4] = {1000, 520, 1100, 550};
+    const double highShade = MeanLuminance(high, shade[0], shade[1], shade[2], shade[3]);
+    const double highOpen = MeanLuminance(high, open[0], open[1], open[2], open[3]);
+    const double lowShade = MeanLuminance(low, shade[0], shade[1], shade[2], shade[3]);
+    const double lowOpen = MeanLuminance(low, open[0], open[1], open[2], open[3]);
+    EXPECT_GT(highOpen, 40) << "the hall's floor is not lit";
+    EXPECT_LT(highShade, 0.6 * highOpen) << "no shadow beside the clown (" << highShade << " against " << highOpen << ")";
+    EXPECT_GT(lowShade, 0.8 * lowOpen) << "the lightest level draws a shadow (" << lowShade << " against " << lowOpen << ")";
+    EXPECT_GT(lowShade, 1.5 * highShade) << "the shaded floor is as dark without shadow maps";
+}
+
 }  // namespace
