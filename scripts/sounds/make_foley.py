@@ -360,6 +360,12 @@ def scream(s, seconds, hz):
                                                       "gain", "-n", "-3"])
 
 
+def clown_scream(s):
+    # the clown rearing up to lunge: a roar under a shriek, right in the player's face
+    roar = grunt(s, 0.9, 150, 0.8, (600, 1000))
+    return s.mix((roar, 1.0), (scream(s, 0.9, 520), 0.7, 0.05), effects=["gain", "-n", "-3"])
+
+
 def clown_lost(s):
     # the clown has lost the player: a long grumbling breath out and a low swell falling away
     groan = s.synth(1.5, "sawtooth", "52-38", "|", "lowpass", 300, "fade", "t", 0.3, 1.5, 1.0)
@@ -805,7 +811,7 @@ def build():
         "MusicUpstairs": ambient_upstairs, "MusicMine": ambient_mine,
         # hands and hits
         "PickUp": pick_up, "HandSwitch": hand_switch, "ClownPunch": clown_punch, "DeathPunch": death_punch,
-        "DeathFall": death_fall, "HitClown": hit_clown, "ClownLost": clown_lost,
+        "DeathFall": death_fall, "HitClown": hit_clown, "ClownLost": clown_lost, "ClownScream": clown_scream,
         "Scream": lambda s: scream(s, 1.2, 700), "GhostScream": lambda s: scream(s, 0.9, 950),
         # furniture, locks, hiding places
         "DrawerOpen": drawer_open, "DrawerClose": drawer_close, "DoorKey": door_key, "SafeOpen": safe_open,
