@@ -357,10 +357,6 @@ def build(rng):
     sounds["ClownLaugh0"] = laugh(rng, 180, 5)
     sounds["ClownLaugh1"] = laugh(rng, 140, 4)
     sounds["ClownLaugh2"] = laugh(rng, 220, 6)
-    lines = ["aoe", "iau", "oai", "eua", "aia", "uoe", "iei", "oao"]
-    for i, line in enumerate(lines):
-        sounds["ClownVoice%d" % i] = voice([(v, 0.22, 0.15 * ((k % 2) * 2 - 1)) for k, v in enumerate(line * 2)],
-                                          130 + 12 * i, rng, 0.15)
     sounds["ClownScream"] = scream(rng)
     sounds["ClownStunned"] = voice([("o", 0.5, -0.4), ("u", 0.6, -0.3)], 160, rng, 0.3)
 

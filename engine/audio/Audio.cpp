@@ -426,6 +426,12 @@ void AudioSystem::AddClip(std::shared_ptr<AudioClip> clip) {
     if (clip) clips_[clip->name] = std::move(clip);
 }
 
+std::vector<std::string> AudioSystem::ClipNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<AudioClip> AudioSystem::FindClip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     for (const std::string& path : {name, name + ".wav", "sounds/" + name + ".wav"}) {

@@ -220,6 +220,8 @@ public:
     // ("name", "name.wav", "sounds/name.wav"). A missing clip is logged once.
     void AddClip(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioClip> FindClip(const std::string& name);
+    // The names of the clips registered so far (what the loaded scenes can play), in order.
+    std::vector<std::string> ClipNames() const;
 
     // Recordings heard instead of the generated clips of the same name, for their own length (the
     // desktop's packaged sounds), so a longer recording is not cut off where its stand-in ends.

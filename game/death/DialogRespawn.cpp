@@ -1,6 +1,7 @@
 #include "game/death/DialogRespawn.h"
 
 #include "game/ui/LanguageData.h"
+#include "game/ui/SpokenLine.h"
 
 namespace game {
 
@@ -16,7 +17,9 @@ void DialogRespawn::DialogActive() {
                                ")");
         return;
     }
-    const auto& clip = soundsDialog[line];
+    std::shared_ptr<AudioClip> clip = soundsDialog[line];
+    if (line < dialogVoice.size() && !dialogVoice[line].empty())
+        clip = SpokenLine(engine(), languageData->idLanguage, dialogVoice[line], clip);
     timer = clip ? clip->length() : 0.0f;
     uiText->text = languageData->Text(textDialog[line]);
     if (clip) audioSource->PlayOneShot(clip);

@@ -201,10 +201,11 @@ LevelManagerHandles BuildLevelManager(Scene& s, const PlayerHandles& p, const Le
     dialog->textDialog = {T::RespawnLine1, T::RespawnLine2, T::RespawnLine3};
     dialog->uiText = subtitle;
     dialog->audioSource = voice;
-    // Stand-ins until the lines are recorded: their lengths time the subtitles.
+    // The player's recorded lines; the stand-ins play where a recording is missing.
     dialog->soundsDialog = {Named(audio, AudioClip::Tone("RespawnLine1", 2.6f, 210, 0.3f)),
                             Named(audio, AudioClip::Tone("RespawnLine2", 2.9f, 190, 0.3f)),
                             Named(audio, AudioClip::Tone("RespawnLine3", 2.4f, 230, 0.3f))};
+    dialog->dialogVoice = {"RespawnLine1", "RespawnLine2", "RespawnLine3"};
     dialog->languageData = language;
 
     auto* death = lm->AddComponent<DethRespawn>();

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Speaks the introduction, the clown's lines and its closing words in every language of the game.
+"""Speaks the introduction, the clown's lines, its closing words and the player's lines after a
+respawn in every language of the game.
 
 espeak-ng reads each line from content/texts/ in the language's own voice; sox turns the
 television's lines into a broadcast (band-limited, a little hiss and grit) and the clown's into
 something not quite human (a low and a high copy of the voice on top of each other, a wobble,
-distortion and a room). The results are Ogg Vorbis, mono, 11 kHz (8 kHz for the television), in
-content/sounds/voices/<language>/<line>.ogg, named after the line's text name. sox runs in its
-repeatable mode, so the same tools give the same files.
+distortion and a room); the player speaks close and dry, a little shaken. The results are Ogg
+Vorbis, mono, 11 kHz (8 kHz for the television), in content/sounds/voices/<language>/<line>.ogg,
+named after the line's text name. sox runs in its repeatable mode, so the same tools give the
+same files.
 
 usage: scripts/voices/make_voices.py [--only LANGUAGE ...] [--table]
        --table prints duration, peak and size of every committed file instead of making them.
@@ -40,7 +42,9 @@ CLOWN = ["ClownPatrol1", "ClownPatrol2", "ClownPatrol3", "ClownChase1", "ClownCh
 # What it says over each final scene.
 CLOSING = ["Closing1", "Closing2", "Closing3", "Closing4", "EndMainGood1", "EndMainGood2", "EndElevatorBad1",
            "EndElevatorBad2", "EndLadderGood1", "EndLadderGood2", "EndSecretBad1", "EndSecretBad2"]
-LINES = INTRO + CLOWN + CLOSING
+# What the player says after a respawn.
+PLAYER = ["RespawnLine1", "RespawnLine2", "RespawnLine3"]
+LINES = INTRO + CLOWN + CLOSING + PLAYER
 
 # The television: a small speaker, a weak signal.
 BROADCAST = ["overdrive", "4", "40", "sinc", "300-3400", "equalizer", "1800", "1q", "4"]
@@ -48,6 +52,8 @@ BROADCAST = ["overdrive", "4", "40", "sinc", "300-3400", "equalizer", "1800", "1
 CLOWN_LOW = ["pitch", "-500", "tremolo", "7", "35"]
 CLOWN_HIGH = ["pitch", "900", "tremolo", "11", "60"]
 CLOWN_ROOM = ["overdrive", "6", "30", "reverb", "35", "50", "70", "100", "12", "0", "highpass", "90"]
+# The player: a shaken voice in the small room of the respawn, right at the ear.
+PLAYER_ROOM = ["tremolo", "5", "12", "highpass", "110", "reverb", "15", "60", "25", "100", "0", "0", "pad", "0.1", "0.15"]
 
 
 def spoken_texts(language):
@@ -75,16 +81,23 @@ def seconds(path):
     return float(subprocess.run(["soxi", "-D", str(path)], check=True, capture_output=True, text=True).stdout)
 
 
-def speak(voice, text, wav, clown):
-    # the clown drawls, the presenter is brisk
-    speed, pitch = ("135", "30") if clown else ("160", "55")
-    run("espeak-ng", "-v", voice, "-s", speed, "-p", pitch, "-w", str(wav), text)
+# Speed (words a minute) and pitch (0-99) of each speaker: the clown drawls, the presenter is
+# brisk, the player hurries, a little higher.
+SPEECH = {"clown": ("135", "30"), "television": ("160", "55"), "player": ("170", "62")}
 
 
-def make_line(voice, text, target, clown, tmp):
+def speaker(line):
+    return "television" if line in INTRO else "player" if line in PLAYER else "clown"
+
+
+def make_line(voice, text, target, who, tmp):
     raw = tmp / "raw.wav"
-    speak(voice, text, raw, clown)
-    if clown:
+    speed, pitch = SPEECH[who]
+    run("espeak-ng", "-v", voice, "-s", speed, "-p", pitch, "-w", str(raw), text)
+    if who == "player":
+        src = tmp / "player.wav"
+        sox(raw, src, *PLAYER_ROOM)
+    elif who == "clown":
         low, high = tmp / "low.wav", tmp / "high.wav"
         sox(raw, low, *CLOWN_LOW)
         sox(raw, high, *CLOWN_HIGH)
@@ -100,7 +113,7 @@ def make_line(voice, text, target, clown, tmp):
         sox("-m", radio, hiss, src)
     target.parent.mkdir(parents=True, exist_ok=True)
     part = target.with_suffix(".part.ogg")
-    rate = str(RATE if clown else BROADCAST_RATE)
+    rate = str(BROADCAST_RATE if who == "television" else RATE)
     sox(src, "-C", "-1", "-r", rate, "-c", "1", part, "rate", rate, "gain", "-n", "-3")
     os.replace(part, target)  # never leave half a file under the real name
 
@@ -134,7 +147,7 @@ def main(argv):
         texts = spoken_texts(language)
         with tempfile.TemporaryDirectory() as t:
             for line in LINES:
-                make_line(VOICES[language], texts[line], OUT / language / (line + ".ogg"), line not in INTRO,
+                make_line(VOICES[language], texts[line], OUT / language / (line + ".ogg"), speaker(line),
                           pathlib.Path(t))
         print("make_voices: %s, %d lines" % (language, len(LINES)))
     return 0

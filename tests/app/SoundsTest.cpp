@@ -5,43 +5,34 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/desktop/OpenAlBackend.h"
 #include "engine/audio/Audio.h"
 #include "game/Game.h"
-#include "game/interaction/ButtonInteract.h"
-#include "game/interaction/Inventor.h"
-#include "game/player/ButtonCrouch.h"
-#include "game/player/ButtonPanel.h"
-#include "game/player/MobileFirstPersonController.h"
-#include "game/ui/GiftPresent.h"
+#include "game/death/DialogRespawn.h"
+#include "game/enemy/ReplicyClown.h"
+#include "game/flow/DialogueStartSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every clip the test room's objects can play.
-std::set<std::string> ClipNames(const lb::Scene& scene) {
-    std::set<std::string> names;
-    auto add = [&](const std::shared_ptr<lb::AudioClip>& c) {
-        if (c) names.insert(c->name);
+// The clips a scene's sources hold, and the stand-ins of its recorded lines (the voices' own test
+// checks the recordings).
+void CollectClips(const lb::Scene& scene, std::set<std::string>& used, std::set<std::string>& voiced) {
+    auto standIns = [&](const auto& clips, const std::vector<std::string>& voices) {
+        for (size_t i = 0; i < clips.size() && i < voices.size(); ++i)
+            if (clips[i] && !voices[i].empty()) voiced.insert(clips[i]->name);
     };
     for (const auto& obj : scene.objects()) {
-        for (auto* s : obj->GetComponents<lb::AudioSource>()) add(s->clip);
-        for (auto* c : obj->GetComponents<game::MobileFirstPersonController>()) {
-            for (const auto* set : {&c->concreteSound, &c->woodSound, &c->metalSound, &c->waterSound})
-                for (const auto& clip : *set) add(clip);
-            add(c->fallenSound);
-        }
-        for (auto* b : obj->GetComponents<game::ButtonCrouch>()) add(b->soundUp), add(b->soundDown);
-        for (auto* b : obj->GetComponents<game::ButtonDrop>()) add(b->throwSound);
-        for (auto* b : obj->GetComponents<game::ButtonInventor>()) add(b->sound);
-        for (auto* b : obj->GetComponents<game::ButtonInteract>()) add(b->sound);
-        for (auto* b : obj->GetComponents<game::ButtonPanel>()) add(b->sound);
-        for (auto* g : obj->GetComponents<game::GiftPresent>()) add(g->sound);
+        for (auto* s : obj->GetComponents<lb::AudioSource>())
+            if (s->clip) used.insert(s->clip->name);
+        if (auto* d = obj->GetComponent<game::DialogueStartSystem>()) standIns(d->dialogAudio, d->dialogVoice);
+        if (auto* r = obj->GetComponent<game::ReplicyClown>()) standIns(r->talkSound, r->voiceLine);
+        if (auto* r = obj->GetComponent<game::DialogRespawn>()) standIns(r->soundsDialog, r->dialogVoice);
     }
-    return names;
 }
 
 float Rms(const lb::AudioClip& c) {
@@ -59,30 +50,43 @@ protected:
     lb::Log log;
 };
 
-TEST_F(Sounds, EveryClipOfTheTestRoomIsSynthesisedAndAudible) {
+// What every shipped scene plays is heard from a file, the build's synthesised sounds or the
+// packaged ones, never as its generated stand-in.
+TEST_F(Sounds, EveryClipOfTheShippedScenesHasASoundFileAndIsAudible) {
     lb::EngineOptions o;
     o.dataDir = lbtest::MakeTempDir("sounds");
     o.contentDir = LB_CONTENT_DIR;
     lb::Engine engine(o);
     game::RegisterGame(engine);
-    ASSERT_TRUE(engine.LoadSceneNow("TestRoom"));
-    const auto used = ClipNames(*engine.activeScene());
-    ASSERT_GE(used.size(), 15u);  // four floors of footsteps and the hands' sounds at least
+    std::set<std::string> used, voiced;
+    for (const std::string& scene : engine.SceneNames()) {
+        ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+        CollectClips(*engine.activeScene(), used, voiced);
+    }
+    // and every clip the scenes' objects registered to play (components hold them)
+    for (const std::string& name : lb::AudioSystem::Of(engine).ClipNames()) used.insert(name);
+    for (const std::string& name : voiced) used.erase(name);
+    ASSERT_GE(used.size(), 100u);  // the house, its machines and weapons, the menus and the final scenes
 
-    const auto made = desktop::LoadSoundFolder(LB_SOUNDS_DIR, log);
+    const auto made = desktop::LoadSoundFolders({LB_SOUNDS_DIR, (fs::path(LB_CONTENT_DIR) / "sounds").string()}, log);
     EXPECT_EQ(log.Count(lb::LogLevel::Warning), 0u);
+    std::string missing;
     for (const std::string& name : used) {
         auto it = made.find(name);
-        ASSERT_NE(it, made.end()) << "no sound \"" << name << "\"";
+        if (it == made.end()) {
+            missing += " " + name;
+            continue;
+        }
         const lb::AudioClip& c = *it->second;
         EXPECT_GT(c.length(), 0.04f) << name;
-        if (!name.starts_with("Music")) {
+        if (!name.starts_with("Music") && name != "PodvalMusic") {
             EXPECT_LT(c.length(), 3.0f) << name << " is long for a one-shot";
         }
         EXPECT_GT(Rms(c), 0.02f) << name << " is silent";
     }
+    EXPECT_EQ(missing, "") << "played, but no file has these names";
     // the rest of the house: doors, keys, the clown, music and alarms
-    for (const char* name : {"DoorOpen", "DoorLocked", "KeyUnlock", "ClownStep0", "ClownLaugh0", "ClownVoice7", "MusicAmbient",
+    for (const char* name : {"DoorOpen", "DoorLocked", "KeyUnlock", "ClownStep0", "ClownLaugh0", "ClownScream", "MusicAmbient",
                              "MusicChase", "Alarm"}) {
         auto it = made.find(name);
         ASSERT_NE(it, made.end()) << name;

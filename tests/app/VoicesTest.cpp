@@ -9,6 +9,7 @@
 #include "app/desktop/OpenAlBackend.h"
 #include "engine/audio/Audio.h"
 #include "game/Game.h"
+#include "game/death/DialogRespawn.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/ReplicyClown.h"
 #include "game/flow/DialogueStartSystem.h"
@@ -49,11 +50,13 @@ protected:
         ASSERT_TRUE(engine->LoadSceneNow("TestRoom"));
         intro = Find<game::DialogueStartSystem>(*engine->activeScene());
         clown = Find<game::ReplicyClown>(*engine->activeScene());
-        ASSERT_TRUE(intro && clown);
+        respawn = Find<game::DialogRespawn>(*engine->activeScene());
+        ASSERT_TRUE(intro && clown && respawn);
     }
     std::vector<std::string> SpokenLines() const {
         std::vector<std::string> lines = intro->dialogVoice;
         lines.insert(lines.end(), clown->voiceLine.begin(), clown->voiceLine.end());
+        lines.insert(lines.end(), respawn->dialogVoice.begin(), respawn->dialogVoice.end());
         return lines;
     }
     std::vector<std::string> Played() {
@@ -64,9 +67,10 @@ protected:
     std::unique_ptr<lb::Engine> engine;
     game::DialogueStartSystem* intro = nullptr;
     game::ReplicyClown* clown = nullptr;
+    game::DialogRespawn* respawn = nullptr;
 };
 
-TEST_F(Voices, EveryIntroductionAndClownLineIsRecordedInEveryLanguageAndDecodes) {
+TEST_F(Voices, EveryIntroductionClownAndRespawnLineIsRecordedInEveryLanguageAndDecodes) {
     Load(0);
     auto lines = SpokenLines();
     // and what the clown says over each final scene
@@ -78,7 +82,7 @@ TEST_F(Voices, EveryIntroductionAndClownLineIsRecordedInEveryLanguageAndDecodes)
         EXPECT_EQ(closing->dialogVoice.size(), closing->dialogText.size()) << scene;
         lines.insert(lines.end(), closing->dialogVoice.begin(), closing->dialogVoice.end());
     }
-    ASSERT_EQ(lines.size(), 19u + game::ReplicyClown::kLines + 12u);
+    ASSERT_EQ(lines.size(), 19u + game::ReplicyClown::kLines + 3u + 12u);
     for (int language = 0; language < game::Languages::kCount; ++language) {
         for (const std::string& line : lines) {
             const fs::path file = fs::path(LB_CONTENT_DIR) / game::VoiceFile(language, line);
@@ -164,7 +168,8 @@ TEST(PackagedSounds, EveryFileDecodesAndIsHeard) {
     EXPECT_EQ(log.Count(lb::LogLevel::Warning), 0u);
     for (const char* name : {"FootstepWood0", "FootstepWater2", "ClownStepMetal1", "DoorOpen", "DoorClose", "DoorLocked",
                              "ClownBash", "ItemKnock1", "ItemClink2", "MusicChase", "MusicAmbient", "PodvalMusic",
-                             "MusicUpstairs", "MusicMine"})
+                             "MusicUpstairs", "MusicMine", "DrawerOpen", "DrawerClose", "HitClown", "ClownPunch",
+                             "DeathFall", "DoorKey", "PickUp"})
         EXPECT_TRUE(clips.count(name)) << name;
     for (const auto& [name, clip] : clips) {
         float peak = 0;

@@ -272,8 +272,16 @@ TEST_F(DethRespawnTest, RespawnLinesAreZeroOneTwoThenTwoAgain) {
         const auto& data = *scene->Find(kLevelManagerName)->GetComponent<LanguageData>();
         EXPECT_EQ(subtitle->text, data.Text(dialog->textDialog[static_cast<size_t>(line)])) << "line " << line;
         EXPECT_FALSE(subtitle->text.empty());
-        EXPECT_GE(audio().PlayCount("RespawnLine" + std::to_string(line + 1)), 1);
-        Run(dialog->soundsDialog[static_cast<size_t>(line)]->length() + 0.1);
+        // the player's recording is heard, and the subtitle lasts as long as it
+        const std::string recording = "sounds/voices/english/RespawnLine" + std::to_string(line + 1) + ".ogg";
+        EXPECT_GE(audio().PlayCount(recording), 1);
+        auto heard = lb::AudioSystem::Of(*engine).LoadFile(recording);
+        ASSERT_TRUE(heard);
+        EXPECT_FLOAT_EQ(dialog->timer, heard->length());
+        EXPECT_NE(heard->length(), dialog->soundsDialog[static_cast<size_t>(line)]->length());
+        Run(heard->length() - 0.3);  // the line began 0.1 s ago
+        EXPECT_FALSE(subtitle->text.empty()) << "shown while the line is heard";
+        Run(0.4);
         EXPECT_TRUE(subtitle->text.empty()) << "cleared when the line ends";
         Run(DethRespawn::kRespawnSeconds);
     }
