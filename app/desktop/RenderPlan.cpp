@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/GltfSkin.h"
 
 namespace desktop {
 
@@ -64,12 +65,14 @@ bool IsTransparent(const lb::Material& m) {
 
 const RenderPlanner::Sphere& RenderPlanner::BoundsOf(const lb::Mesh* mesh) {
     auto it = bounds_.find(mesh);
-    if (it != bounds_.end()) return it->second;
+    // a skinned mesh's bounds move with its pose
+    if (it != bounds_.end() && it->second.revision == mesh->revision) return it->second;
     auto [lo, hi] = mesh->Bounds();
     Sphere s;
     s.centre = (lo + hi) * 0.5f;
     s.radius = (hi - lo).Magnitude() * 0.5f;
-    return bounds_.emplace(mesh, s).first->second;
+    s.revision = mesh->revision;
+    return bounds_.insert_or_assign(mesh, s).first->second;
 }
 
 void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::vector<const lb::SceneObject*>& pressed,
@@ -91,6 +94,9 @@ void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::
         li.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * lb::kDeg2Rad);
         allLights_.push_back(li);
     }
+
+    // Only a frame that is drawn poses the skinned meshes.
+    for (lb::SkinnedMeshRenderer* s : world.skinnedMeshRenderers()) s->Skin();
 
     std::vector<lb::Camera*> cams = world.CamerasInDrawOrder();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;

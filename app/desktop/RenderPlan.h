@@ -138,6 +138,7 @@ private:
     struct Sphere {
         lb::Vector3 centre;
         float radius = 0;
+        uint64_t revision = 0;
     };
     const Sphere& BoundsOf(const lb::Mesh* mesh);
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);

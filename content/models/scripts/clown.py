@@ -280,9 +280,10 @@ def action(name, keys, loop=False):
 
 
 def cycle(name, length, a, hips_a, b, hips_b):
-    """Step, passing pose, other step, passing pose: a walk cycle from one contact pose."""
-    action(name, [(0, a, hips_a), (length / 4, b, hips_b), (length / 2, mirror(a), hips_a), (length * 3 / 4, mirror(b), hips_b),
-                  (length, a, hips_a)], loop=True)
+    """Passing pose, step, passing pose, other step: the feet come down at a quarter and three
+    quarters of the cycle, where the game plays the footsteps."""
+    action(name, [(0, mirror(b), hips_b), (length / 4, a, hips_a), (length / 2, b, hips_b), (length * 3 / 4, mirror(a), hips_a),
+                  (length, mirror(b), hips_b)], loop=True)
 
 
 STAND = {"UpperArm.L": (0, 0, 8), "UpperArm.R": (0, 0, -8), "ForeArm.L": (-10, 0, 0), "ForeArm.R": (-10, 0, 0)}
@@ -334,8 +335,7 @@ action("CrouchStay", [(0, CROUCH, (0, 0.05, -0.35)), (1.0, {**CROUCH, "Head": (-
                       (2.0, CROUCH, (0, 0.05, -0.35))], True)
 CROUCH_STEP = {**CROUCH, "Thigh.L": (-95, 0, 0), "Shin.L": (90, 0, 0), "Thigh.R": (-45, 0, 0), "Shin.R": (115, 0, 0),
                "UpperArm.L": (10, 0, 15), "UpperArm.R": (-40, 0, -15)}
-action("CrouchWalk", [(0, CROUCH_STEP, (0, 0.05, -0.35)), (0.6, mirror(CROUCH_STEP), (0, 0.05, -0.35)),
-                      (1.2, CROUCH_STEP, (0, 0.05, -0.35))], True)
+cycle("CrouchWalk", 1.2, CROUCH_STEP, (0, 0.05, -0.36), CROUCH, (0, 0.05, -0.33))
 CROUCH_REACH = {**CROUCH, "UpperArm.L": (-110, 0, 10), "UpperArm.R": (-110, 0, -10), "ForeArm.L": (-5, 0, 0), "ForeArm.R": (-5, 0, 0)}
 action("CrouchAttack", [(0, CROUCH_REACH, (0, 0.05, -0.35)), (0.2, {**CROUCH_REACH, "UpperArm.L": (-140, 0, 10), "UpperArm.R": (-140, 0, -10)},
                                                                (0, 0.05, -0.32)), (0.4, CROUCH_REACH, (0, 0.05, -0.35))], True)
