@@ -201,6 +201,9 @@ Vector3 EulerNear(Quaternion q, Vector3 previous) {
     return best;
 }
 
+// Degrees an Euler angle may move between two resampled keys.
+constexpr float kMaxKeyStep = 20;
+
 struct Channel {
     std::vector<float> times;
     std::vector<float> values;  // 3 or 4 per key (the values of a cubic spline's keys only)
@@ -444,23 +447,40 @@ std::shared_ptr<const SkinnedModel> Read(const std::string& name, std::string_vi
             const Channel& tc = translation[static_cast<size_t>(j)];
             const Channel& rc = rotation[static_cast<size_t>(j)];
             AnimationCurve pc{sj.path, CurveProperty::LocalPosition, {}}, ec{sj.path, CurveProperty::LocalEulerAngles, {}};
-            Vector3 previous = sj.restRotation.EulerAngles();
-            for (int k = 0; k <= steps; ++k) {
+            auto position = [&](float t) {
+                if (tc.times.empty()) return sj.restPosition;
+                return Mirror(SampleChannel<Vector3>(
+                    tc, t, [&](size_t i) { return Vector3{tc.values[i * 3], tc.values[i * 3 + 1], tc.values[i * 3 + 2]}; },
+                    [](Vector3 x, Vector3 y, float u) { return Vector3::LerpUnclamped(x, y, u); }));
+            };
+            auto rotation = [&](float t) {
+                if (rc.times.empty()) return sj.restRotation;
+                return Mirror(SampleChannel<Quaternion>(
+                    rc, t,
+                    [&](size_t i) { return Quaternion{rc.values[i * 4], rc.values[i * 4 + 1], rc.values[i * 4 + 2], rc.values[i * 4 + 3]}.Normalized(); },
+                    [](Quaternion x, Quaternion y, float u) { return Quaternion::Slerp(x, y, u); }));
+            };
+            // Near a quarter turn about x the other two angles race: such spans get keys in between
+            // until each angle moves little from key to key, so the linear keys follow the turn.
+            std::function<Vector3(float, Vector3, float, int)> turnTo = [&](float t0, Vector3 e0, float t1, int depth) {
+                const Vector3 e1 = EulerNear(rotation(t1), e0);
+                const Vector3 d = e1 - e0;
+                if (depth < 5 && std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)}) > kMaxKeyStep) {
+                    const float tm = (t0 + t1) * 0.5f;
+                    return turnTo(tm, turnTo(t0, e0, tm, depth + 1), t1, depth + 1);
+                }
+                ec.keys.push_back({t1, e1});
+                return e1;
+            };
+            pc.keys.push_back({0, position(0)});
+            Vector3 e = EulerNear(rotation(0), sj.restRotation.EulerAngles());
+            ec.keys.push_back({0, e});
+            for (int k = 1; k <= steps; ++k) {
+                const float t0 = length * static_cast<float>(k - 1) / static_cast<float>(steps);
                 const float t = length * static_cast<float>(k) / static_cast<float>(steps);
-                Vector3 p = sj.restPosition;
-                Quaternion q = sj.restRotation;
-                if (!tc.times.empty())
-                    p = Mirror(SampleChannel<Vector3>(
-                        tc, t, [&](size_t i) { return Vector3{tc.values[i * 3], tc.values[i * 3 + 1], tc.values[i * 3 + 2]}; },
-                        [](Vector3 x, Vector3 y, float u) { return Vector3::LerpUnclamped(x, y, u); }));
-                if (!rc.times.empty())
-                    q = Mirror(SampleChannel<Quaternion>(
-                        rc, t,
-                        [&](size_t i) { return Quaternion{rc.values[i * 4], rc.values[i * 4 + 1], rc.values[i * 4 + 2], rc.values[i * 4 + 3]}.Normalized(); },
-                        [](Quaternion x, Quaternion y, float u) { return Quaternion::Slerp(x, y, u); }));
                 // still joints need one key only
-                if (k == 0 || !tc.times.empty()) pc.keys.push_back({t, p});
-                if (k == 0 || !rc.times.empty()) ec.keys.push_back({t, previous = EulerNear(q, previous)});
+                if (!tc.times.empty()) pc.keys.push_back({t, position(t)});
+                if (!rc.times.empty()) e = turnTo(t0, e, t, 0);
             }
             if (moves[static_cast<size_t>(j)]) clip->curves.push_back(std::move(pc));
             clip->curves.push_back(std::move(ec));

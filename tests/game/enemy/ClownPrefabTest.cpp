@@ -11,7 +11,7 @@ class ClownPrefabTest : public lbtest::ClownRoomTest {};
 TEST_F(ClownPrefabTest, EveryAnimStayValueHasItsPose) {
     clown->SetEnabled(false);  // nothing else writes the parameter
     const char* states[] = {"Stay", "Walk", "Run", "Attack", "CrouchWalk", "CrouchAttack", "Drop", "Repair", "CrouchStay"};
-    lb::SceneObject* body = clownHandles.clown->FindChild("Body");
+    lb::SceneObject* body = clownHandles.clown->FindChild("Hips");  // the model's top joint
     ASSERT_NE(body, nullptr);
     for (int i = 8; i >= 0; --i) {
         clownHandles.animator->SetInteger("EnemyAnimStay", i);
