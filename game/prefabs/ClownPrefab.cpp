@@ -1,5 +1,6 @@
 #include "game/prefabs/ClownPrefab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/death/DethRespawn.h"
@@ -145,6 +146,8 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
         {"Destability", "Stagger", true, {}},
         {"GlueDestability", "Glued", true, {}},
         {"Dead", "Dead", false, {}},
+        {"GetUpBack", "GetUpBack", false, {}},
+        {"GetUpForward", "GetUpForward", false, {}},
     };
     if (model && engine) {
         for (const StateClip& sc : modelled)
@@ -195,13 +198,37 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
         t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
         c->transitions.push_back(t);
     }
-    for (int i = 0; i < walkingStates; ++i) {
-        AnimatorTransition t;
-        t.to = c->states[static_cast<size_t>(i)].name;
-        t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
-        for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
-        t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
-        c->transitions.push_back(t);
+    // The stun lets go of its bool as the clown starts to get up (Destability); the model's
+    // clips then stand it up before it walks again.
+    std::vector<std::string> gettingUp;
+    for (auto [from, to] : {std::pair{"DieBack", "GetUpBack"}, std::pair{"DieForward", "GetUpForward"}}) {
+        if (c->FindState(to) < 0) continue;
+        gettingUp.push_back(to);
+        AnimatorTransition up;
+        up.from = from;
+        up.to = to;
+        up.conditions.push_back({from, ConditionMode::IfNot, 0});
+        up.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
+        c->transitions.push_back(up);
+        AnimatorTransition stand;
+        stand.from = to;
+        stand.to = "Stay";
+        stand.hasExitTime = true;
+        c->transitions.push_back(stand);
+    }
+    // From any state but a getting-up one (which finishes first) to the one "EnemyAnimStay" names.
+    for (const AnimatorState& from : c->states) {
+        if (std::find(gettingUp.begin(), gettingUp.end(), from.name) != gettingUp.end() || from.name == "Dead") continue;
+        for (int i = 0; i < walkingStates; ++i) {
+            if (c->states[static_cast<size_t>(i)].name == from.name) continue;
+            AnimatorTransition t;
+            t.from = from.name;
+            t.to = c->states[static_cast<size_t>(i)].name;
+            t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
+            for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
+            t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
+            c->transitions.push_back(t);
+        }
     }
     c->Prepare();
     return c;

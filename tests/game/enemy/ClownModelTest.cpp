@@ -72,7 +72,12 @@ TEST_F(ClownModelTest, TheAnimatorsClipsMoveTheJointsAndKeepTheFootsteps) {
 
     clownHandles.animator->SetBool("DieBack", false);
     clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Walk);
-    Frames(2, kDt);
+    Seconds(1.0, kDt);
+    const float rising = hips->transform().localPosition().y;
+    EXPECT_GT(rising, standing - 0.7f) << "getting up";
+    EXPECT_LT(rising, standing - 0.1f) << "getting up";
+    Seconds(1.3, kDt);
+    EXPECT_EQ(clownHandles.animator->currentStateName(), "Walk");
     EXPECT_GT(hips->transform().localPosition().y, standing - 0.1f) << "up again";
     // The footsteps fall twice a second, as they did before the model.
     auto steps = [&] {

@@ -34,6 +34,18 @@ TEST_F(ClownPrefabTest, EveryAnimStayValueHasItsPose) {
         EXPECT_EQ(clownHandles.animator->currentStateName(), stunPose);
         clownHandles.animator->SetBool(stunPose, false);
         Frames(3, kDt);
+        // Off the floor it gets up first, then walks.
+        const std::string pose = stunPose;
+        if (pose == "DieBack" || pose == "DieForward") {
+            EXPECT_EQ(clownHandles.animator->currentStateName(), pose == "DieBack" ? "GetUpBack" : "GetUpForward");
+            clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::RunFast);  // no sooner than it stands
+            Seconds(1.2, kDt);
+            EXPECT_TRUE(clownHandles.animator->currentStateName().starts_with("GetUp"));
+            Seconds(1.2, kDt);
+            EXPECT_EQ(clownHandles.animator->currentStateName(), "Run");
+            clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::Walk);
+            Frames(2, kDt);
+        }
         EXPECT_EQ(clownHandles.animator->currentStateName(), "Walk");
     }
 }
