@@ -25,7 +25,8 @@ std::shared_ptr<const lb::SkinnedModel> LoadClownModel(Engine& engine, const std
     return model;
 }
 
-ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<const lb::SkinnedModel>& model) {
+ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<const lb::SkinnedModel>& model,
+                         const std::vector<std::string>& holdNames) {
     ClownBody b;
     std::vector<SceneObject*> joints;
     std::vector<Affine> restWorld;  // each joint's rest placement below the clown
@@ -60,13 +61,13 @@ ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<con
 
     // The weapon hangs straight down from the glove at rest, as it did from the plain arm, and
     // follows the hand's turns from there.
-    for (const char* name : {"Hand.L", "Hand.R"}) {
-        const int i = model->FindJoint(name);
+    for (size_t side = 0; side < 2 && side < holdNames.size(); ++side) {
+        const int i = model->FindJoint(side == 0 ? "Hand.L" : "Hand.R");
         if (i < 0) continue;
         Affine toHand;
         if (!restWorld[static_cast<size_t>(i)].Inverse(toHand)) continue;
         const Vector3 glove = restWorld[static_cast<size_t>(i)].Point({0, 0, 0});
-        SceneObject* hold = s.CreateObject(std::string("WeaponHold") + name[5], joints[static_cast<size_t>(i)]);
+        SceneObject* hold = s.CreateObject(holdNames[side], joints[static_cast<size_t>(i)]);
         hold->transform().SetLocalPosition(toHand.Point(glove + Vector3{0, -0.08f, 0}));
         Quaternion rest = Quaternion::Identity();
         for (int k = i; k >= 0; k = model->joints[static_cast<size_t>(k)].parent) rest = model->joints[static_cast<size_t>(k)].restRotation * rest;

@@ -24,8 +24,10 @@ struct ClownBody {
 // what is wrong, when it is missing or broken (the clown is then built of primitives).
 std::shared_ptr<const lb::SkinnedModel> LoadClownModel(Engine& engine, const std::string& file = kClownModelFile);
 
-// Builds the joints and the skinned parts below `clown`, at rest.
-ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<const lb::SkinnedModel>& model);
+// Builds the joints and the skinned parts below `clown`, at rest; the weapon points in the left
+// and right glove get `holdNames`.
+ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<const lb::SkinnedModel>& model,
+                         const std::vector<std::string>& holdNames = {"WeaponHoldL", "WeaponHoldR"});
 
 // The model's clip `clipName` for a state: its own copy, looping or not, with `steps` (seconds)
 // as footstep events. None, with a warning, when the model lacks it.

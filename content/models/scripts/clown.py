@@ -32,7 +32,7 @@ def material(name, rgb, rough=0.7):
 MAT = {
     "Face": material("Face", (0.93, 0.9, 0.86)),
     "Suit": material("Suit", (0.72, 0.08, 0.12)),
-    "Trim": material("Trim", (0.95, 0.78, 0.1)),
+    "Trim": material("Trim", (0.8, 1.0, 0.15)),  # lime, so a warm lamp keeps it off the interface yellow
     "Ruff": material("Ruff", (0.96, 0.96, 0.94)),
     "Hair": material("Hair", (0.95, 0.38, 0.05)),
     "Nose": material("Nose", (0.85, 0.02, 0.02), 0.3),
@@ -189,7 +189,7 @@ for side, s in (("L", 1), ("R", -1)):
     ellipsoid(f"Thumb.{side}", "Gloves", [f"Hand.{side}"], (0.33 * s, -0.09, 0.87), (0.02, 0.02, 0.035), 6, 4, (-30, 0, 0))
 
 # The balloons it carries, their strings held in the left glove.
-balloons = [((0.45, -0.05, 2.15), (0.85, 0.04, 0.08)), ((0.62, 0.05, 2.05), (0.1, 0.6, 0.9)), ((0.5, 0.12, 2.3), (0.95, 0.85, 0.1))]
+balloons = [((0.45, -0.05, 2.15), (0.85, 0.04, 0.08)), ((0.62, 0.05, 2.05), (0.1, 0.6, 0.9)), ((0.5, 0.12, 2.3), (0.15, 0.75, 0.2))]
 for i, (centre, rgb) in enumerate(balloons):
     mat = "Balloon" if i == 0 else f"Balloon{i}"
     if mat not in MAT:
