@@ -148,6 +148,7 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
         {"Dead", "Dead", false, {}},
         {"GetUpBack", "GetUpBack", false, {}},
         {"GetUpForward", "GetUpForward", false, {}},
+        {"BashDoor", "Bash", true, {}},
     };
     if (model && engine) {
         for (const StateClip& sc : modelled)
@@ -179,6 +180,7 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
         c->states.push_back({"Destability", PoseClip("ClownStagger", {kBodyHeight, -15, 60, -70, 20}, {kBodyHeight, 15, -70, 60, -20}, 0.7f, true), 1});
         c->states.push_back({"GlueDestability", PoseClip("ClownGlued", {kBodyHeight - 0.1f, 20, -40, -40, 10}, {kBodyHeight - 0.15f, 25, -60, -20, 15}, 1.2f, true), 1});
         c->states.push_back({"Dead", PoseClip("ClownDead", lyingBack, lyingBack, 1.0f, false), 1});
+        c->states.push_back({"BashDoor", c->states[Enemy::AttackStand].clip, 1});
     }
     const int walkingStates = 9;  // one per "EnemyAnimStay" value, first
     // Burnt in the ritual's fire: it falls and never gets up again.
@@ -186,6 +188,11 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
     dead.name = "Dead";
     dead.type = ParameterType::Bool;
     c->parameters.push_back(dead);
+    // Set with the attack value while it breaks a door down.
+    AnimatorParameter atDoor;
+    atDoor.name = "AttackDoor";
+    atDoor.type = ParameterType::Bool;
+    c->parameters.push_back(atDoor);
     c->defaultState = "Stay";
     AnimatorTransition fall;
     fall.to = "Dead";
@@ -216,15 +223,20 @@ std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const Sk
         stand.hasExitTime = true;
         c->transitions.push_back(stand);
     }
-    // From any state but a getting-up one (which finishes first) to the one "EnemyAnimStay" names.
+    // From any state but a getting-up one (which finishes first) to the one "EnemyAnimStay" names;
+    // the attack value at a door bashes it.
+    const int bashDoor = c->FindState("BashDoor");
     for (const AnimatorState& from : c->states) {
         if (std::find(gettingUp.begin(), gettingUp.end(), from.name) != gettingUp.end() || from.name == "Dead") continue;
-        for (int i = 0; i < walkingStates; ++i) {
-            if (c->states[static_cast<size_t>(i)].name == from.name) continue;
+        for (int i = 0; i <= walkingStates; ++i) {
+            const int to = i < walkingStates ? i : bashDoor;
+            if (c->states[static_cast<size_t>(to)].name == from.name) continue;
             AnimatorTransition t;
             t.from = from.name;
-            t.to = c->states[static_cast<size_t>(i)].name;
-            t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
+            t.to = c->states[static_cast<size_t>(to)].name;
+            t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i < walkingStates ? i : Enemy::AttackStand)});
+            if (i == Enemy::AttackStand || i == walkingStates)
+                t.conditions.push_back({"AttackDoor", i == walkingStates ? ConditionMode::If : ConditionMode::IfNot, 0});
             for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
             t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
             c->transitions.push_back(t);

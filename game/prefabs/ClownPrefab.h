@@ -96,6 +96,8 @@ inline constexpr const char* kClownController = "ClownPoses";
 // The poses: states Stay, Walk, Run, Attack, CrouchWalk, CrouchAttack, Drop, Repair, CrouchStay
 // chosen by the integer "EnemyAnimStay" 0 to 8, and the stun's DieBack, DieForward, DieCrouch,
 // Destability (staggering) and GlueDestability, each while its bool is set; and Dead for good once "Dead" is set.
+// BashDoor plays for the attack value while "AttackDoor" is set; after DieBack and DieForward the
+// clown gets up (GetUpBack, GetUpForward) before it walks again.
 // With a model, its clips (they move its joints); without, poses of the body of primitives.
 std::shared_ptr<AnimatorController> MakeClownController(Engine* engine = nullptr, const SkinnedModel* model = nullptr);
 

@@ -26,6 +26,15 @@ TEST_F(ClownPrefabTest, EveryAnimStayValueHasItsPose) {
     Frames(3, kDt);
     EXPECT_LT(low + 0.2f, body->transform().localPosition().y);
 
+    // The attack on a door is a bash.
+    clownHandles.animator->SetInteger("EnemyAnimStay", Enemy::AttackStand);
+    clownHandles.animator->SetBool("AttackDoor", true);
+    Frames(3, kDt);
+    EXPECT_EQ(clownHandles.animator->currentStateName(), "BashDoor");
+    clownHandles.animator->SetBool("AttackDoor", false);
+    Frames(3, kDt);
+    EXPECT_EQ(clownHandles.animator->currentStateName(), "Attack");
+
     // A stun pose holds while its bool is set, whatever the walking value says.
     for (const char* stunPose : {"DieBack", "DieForward", "DieCrouch", "Destability", "GlueDestability"}) {
         clownHandles.animator->SetBool(stunPose, true);
