@@ -5,8 +5,10 @@
 
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/RenderPlan.h"
+#include "engine/render/GltfSkin.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
+#include "game/prefabs/ClownModelPrefab.h"
 
 namespace {
 
@@ -79,6 +81,25 @@ void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
     }
 }
 
+// Posing one clown's skin, every part, as the plan does once per drawn frame.
+void BM_SkinClown(benchmark::State& state) {
+    Level level("TestRoom");
+    auto model = level.ok ? game::LoadClownModel(*level.engine) : nullptr;
+    if (!model) {
+        state.SkipWithError("no scene or no clown model");
+        return;
+    }
+    game::BuildClownBody(*level.engine->activeScene(), level.engine->CreateObject("BenchClown"), model);
+    const auto& skinned = lb::RenderWorld::Of(*level.engine).skinnedMeshRenderers();
+    size_t vertices = 0;
+    for (const lb::SkinnedMeshRenderer* r : skinned) vertices += r->skinned()->vertices.size();
+    for (auto _ : state)
+        for (lb::SkinnedMeshRenderer* r : skinned) r->Skin();
+    state.counters["parts"] = static_cast<double>(skinned.size());
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+
+BENCHMARK(BM_SkinClown)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, House, "House")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
