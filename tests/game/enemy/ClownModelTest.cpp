@@ -118,12 +118,7 @@ TEST_F(ClownModelTest, AMissingOrBrokenModelLeavesThePlainClownWithAWarning) {
     EXPECT_FALSE(LoadClownModel(*engine, "models/none.glb"));
     EXPECT_TRUE(Logged("Model \"models/none.glb\" is missing from the content", lb::LogLevel::Warning));
 
-    ClownSetup plain;
-    plain.position = {5, 0, 5};
-    plain.target = target;
-    plain.targetHead = player.camera;
-    plain.dethRespawn = deth;
-    plain.healthManager = health;
+    ClownSetup plain = SecondClown();
     for (int i = 0; i < 16; ++i) plain.waypoints.push_back(Make("PlainWaypoint" + std::to_string(i)));
     ClownHandles h = BuildClown(*scene, plain);
     ASSERT_NE(h.clown->FindChild("Body"), nullptr) << "the clown of primitives";

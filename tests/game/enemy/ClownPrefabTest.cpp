@@ -65,13 +65,7 @@ TEST_F(ClownPrefabTest, TheWiredClownReportsNothingAndOneWithoutWaypointsSaysSo)
     EXPECT_EQ(engine->failureCount(), 0u);
     EXPECT_TRUE(clownHandles.clown->CompareTag("Clown"));
 
-    ClownSetup bare;
-    bare.position = {5, 0, 5};
-    bare.target = target;
-    bare.targetHead = player.camera;
-    bare.dethRespawn = deth;
-    bare.healthManager = health;
-    BuildClown(*scene, bare);
+    BuildClown(*scene, SecondClown());
     Step();
     EXPECT_TRUE(Logged("Enemy.pointsWalk has 0 waypoints; 16 are needed", lb::LogLevel::Warning));
 }
