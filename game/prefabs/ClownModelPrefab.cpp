@@ -59,21 +59,24 @@ ClownBody BuildClownBody(Scene& s, SceneObject* clown, const std::shared_ptr<con
         b.meshes.push_back(r);
     }
 
-    // The weapon hangs straight down from the glove at rest, as it did from the plain arm, and
-    // follows the hand's turns from there.
-    for (size_t side = 0; side < 2 && side < holdNames.size(); ++side) {
-        const int i = model->FindJoint(side == 0 ? "Hand.L" : "Hand.R");
-        if (i < 0) continue;
-        Affine toHand;
-        if (!restWorld[static_cast<size_t>(i)].Inverse(toHand)) continue;
-        const Vector3 glove = restWorld[static_cast<size_t>(i)].Point({0, 0, 0});
-        SceneObject* hold = s.CreateObject(holdNames[side], joints[static_cast<size_t>(i)]);
-        hold->transform().SetLocalPosition(toHand.Point(glove + Vector3{0, -0.08f, 0}));
+    // A point on a joint, placed and turned as the clown's own axes at rest, that follows the
+    // joint from there; `offset` is from the joint, in the clown's axes.
+    auto pointOn = [&](const char* jointName, const std::string& name, Vector3 offset) -> SceneObject* {
+        const int i = model->FindJoint(jointName);
+        Affine toJoint;
+        if (i < 0 || !restWorld[static_cast<size_t>(i)].Inverse(toJoint)) return nullptr;
+        SceneObject* p = s.CreateObject(name, joints[static_cast<size_t>(i)]);
+        p->transform().SetLocalPosition(toJoint.Point(restWorld[static_cast<size_t>(i)].t + offset));
         Quaternion rest = Quaternion::Identity();
         for (int k = i; k >= 0; k = model->joints[static_cast<size_t>(k)].parent) rest = model->joints[static_cast<size_t>(k)].restRotation * rest;
-        hold->transform().SetLocalRotation(rest.Inverse());
-        b.hands.push_back(hold);
-    }
+        p->transform().SetLocalRotation(rest.Inverse());
+        return p;
+    };
+    // The weapon hangs straight down from the glove, as it did from the plain arm.
+    for (size_t side = 0; side < 2 && side < holdNames.size(); ++side)
+        if (SceneObject* hold = pointOn(side == 0 ? "Hand.L" : "Hand.R", holdNames[side], {0, -0.08f, 0})) b.hands.push_back(hold);
+    // What the player's eyes meet in the kill: the painted face, not the neck where the head turns.
+    b.face = pointOn("Head", "Face", {0, 0.16f, 0.12f});
     return b;
 }
 

@@ -16,6 +16,7 @@ inline constexpr const char* kClownModelFile = "models/clown.glb";
 struct ClownBody {
     SceneObject* hips = nullptr;
     SceneObject* head = nullptr;
+    SceneObject* face = nullptr;  // a point on the head at the face, facing the clown's way at rest
     std::vector<MeshRenderer*> meshes;  // one per material
     std::vector<SceneObject*> hands;    // left, right: where a held weapon hangs
 };

@@ -286,7 +286,7 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     const std::shared_ptr<const SkinnedModel> model = LoadClownModel(s.engine());
     if (model) {
         ClownBody body = BuildClownBody(s, clown, model);
-        h.head = body.head ? body.head : Point(s, "Head", clown, {0, ClownPoints::EyeUp, 0});
+        h.head = body.face ? body.face : Point(s, "Head", clown, {0, ClownPoints::EyeUp, 0});
         DressClown(s, clown, body.meshes, body.hands);
     } else {
         const Color skin{0.95f, 0.92f, 0.88f, 1}, suit{0.75f, 0.1f, 0.15f, 1}, sleeve{0.95f, 0.8f, 0.1f, 1};
