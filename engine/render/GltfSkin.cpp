@@ -96,6 +96,7 @@ std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int compone
     const size_t element = static_cast<size_t>(size) * static_cast<size_t>(components);
     const size_t stride = v.byteStride ? v.byteStride : element;
     const size_t start = v.byteOffset + a.byteOffset;
+    if (a.count > buf.size()) throw Fail{std::string(what) + " reaches past the end of its buffer"};
     if (a.count > 0 && (stride < element || start > buf.size() || v.byteOffset + v.byteLength > buf.size() ||
                         a.byteOffset + stride * (a.count - 1) + element > v.byteLength))
         throw Fail{std::string(what) + " reaches past the end of its buffer"};
@@ -203,6 +204,8 @@ Vector3 EulerNear(Quaternion q, Vector3 previous) {
 
 // Degrees an Euler angle may move between two resampled keys.
 constexpr float kMaxKeyStep = 20;
+// Keys per animation before the extra ones near quarter turns: minutes of a full skeleton.
+constexpr size_t kMaxSampledKeys = 200000;
 
 struct Channel {
     std::vector<float> times;
@@ -432,7 +435,6 @@ std::shared_ptr<const SkinnedModel> Read(const std::string& name, std::string_vi
                 throw Fail{"has an animation with more or fewer values than times"};
             for (size_t k = 1; k < ch.times.size(); ++k)
                 if (ch.times[k] < ch.times[k - 1]) throw Fail{"has an animation whose times go backwards"};
-            if (ch.times.back() > 3600) throw Fail{"has an animation longer than an hour"};
             for (size_t k = 0; k < ch.times.size(); ++k)
                 for (int v = 0; v < comps; ++v) ch.values.push_back(out[(k * per + (cubic ? 1 : 0)) * static_cast<size_t>(comps) + static_cast<size_t>(v)]);
             length = std::max(length, ch.times.back());
@@ -441,7 +443,9 @@ std::shared_ptr<const SkinnedModel> Read(const std::string& name, std::string_vi
         auto clip = std::make_shared<AnimationClip>();
         clip->name = a.name.empty() ? "Animation" + std::to_string(model->clips.size()) : a.name;
         clip->length = length;
+        if (!(length <= 3600)) throw Fail{"has an animation longer than an hour (\"" + a.name + "\")"};
         const int steps = std::max(1, static_cast<int>(std::ceil(length * SkinnedModel::kSampleRate - 1e-3f)));
+        if (static_cast<size_t>(steps) * jn > kMaxSampledKeys) throw Fail{"has an animation too long to resample (\"" + a.name + "\")"};
         for (int j : order) {
             const SkinJoint& sj = model->joints[static_cast<size_t>(newIndex[static_cast<size_t>(j)])];
             const Channel& tc = translation[static_cast<size_t>(j)];
