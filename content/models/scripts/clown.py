@@ -53,6 +53,9 @@ BONES = {
     "Chest": ((0, 0, 1.30), (0, 0, 1.50), "Spine"),
     "Neck": ((0, 0, 1.50), (0, 0, 1.58), "Chest"),
     "Head": ((0, 0, 1.58), (0, 0, 1.92), "Neck"),
+    # The balloons float on their own, over the left shoulder, whatever the body does; only the
+    # strings' ends follow the glove.
+    "Balloons": ((0.5, 0.05, 1.95), (0.5, 0.05, 2.15), None),
 }
 for side, s in (("L", 1), ("R", -1)):
     BONES.update({
@@ -194,8 +197,8 @@ for i, (centre, rgb) in enumerate(balloons):
     mat = "Balloon" if i == 0 else f"Balloon{i}"
     if mat not in MAT:
         MAT[mat] = material(mat, rgb, 0.2)
-    ellipsoid(f"Balloon{i}", mat, ["Hand.L"], centre, (0.13, 0.13, 0.16), 12, 8)
-    tube(f"String{i}", "String", ["Hand.L"], [(0.35, -0.04, 0.86), ((0.35 + centre[0]) / 2, centre[1] / 2, 1.5),
+    ellipsoid(f"Balloon{i}", mat, ["Balloons"], centre, (0.13, 0.13, 0.16), 12, 8)
+    tube(f"String{i}", "String", ["Hand.L", "Balloons"], [(0.35, -0.04, 0.86), ((0.35 + centre[0]) / 2, centre[1] / 2, 1.5),
                                              (centre[0], centre[1], centre[2] - 0.16)], [0.004, 0.004, 0.004], 3)
 
 # ---------------------------------------------------------------- skinning
