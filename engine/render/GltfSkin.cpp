@@ -521,6 +521,10 @@ std::shared_ptr<const SkinnedModel> SkinnedModel::FromGlb(const std::string& nam
 
 // ------------------------------------------------------------------ the renderer
 
+SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : MeshRenderer(other), bones(other.bones) {
+    SetModel(other.model_, other.part_);
+}
+
 void SkinnedMeshRenderer::SetModel(std::shared_ptr<const SkinnedModel> m, int partIndex) {
     model_ = std::move(m);
     part_ = partIndex;

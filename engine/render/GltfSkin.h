@@ -67,6 +67,10 @@ struct SkinnedModel {
 // mesh renderer, with its own material.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
+    SkinnedMeshRenderer() = default;
+    // A copy deforms a mesh of its own.
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
+
     // Shows part `part` of `model` at rest until the first Skin.
     void SetModel(std::shared_ptr<const SkinnedModel> model, int part);
     const SkinnedModel* model() const { return model_.get(); }

@@ -59,6 +59,13 @@ TEST_F(ClownModelTest, ASkinnedVertexMovesWithItsJoint) {
     const lb::Mesh& faceRest = *face->model()->parts[static_cast<size_t>(face->part())].mesh;
     EXPECT_LT((face->skinned()->vertices[0] - faceRest.vertices[0]).Magnitude(), 1e-3f);
     EXPECT_GT(gloves->skinned()->revision, 0u);
+
+    // A copy deforms its own vertices, not the original's.
+    lb::SceneObject* copy = engine->Instantiate(gloves->object());
+    auto* twin = copy->GetComponent<lb::SkinnedMeshRenderer>();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_NE(twin->skinned(), gloves->skinned());
+    EXPECT_EQ(twin->mesh(), twin->skinned());
 }
 
 TEST_F(ClownModelTest, TheAnimatorsClipsMoveTheJointsAndKeepTheFootsteps) {
