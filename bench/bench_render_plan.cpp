@@ -99,7 +99,21 @@ void BM_SkinClown(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
 }
 
+// Reading the clown's file and resampling its clips, paid once per run of the game.
+void BM_ReadClownModel(benchmark::State& state) {
+    lb::Assets assets;
+    assets.SetRoot(LB_CONTENT_DIR);
+    const auto bytes = assets.ReadText(game::kClownModelFile);
+    if (!bytes) {
+        state.SkipWithError("no clown model");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(lb::SkinnedModel::FromGlb(game::kClownModelFile, *bytes, nullptr));
+    state.counters["bytes"] = static_cast<double>(bytes->size());
+}
+
 BENCHMARK(BM_SkinClown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadClownModel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, House, "House")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
