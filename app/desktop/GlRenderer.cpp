@@ -470,10 +470,11 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
         it = meshes_.end();
     }
     if (it != meshes_.end() && it->second.revision != mesh.revision) {
-        // a skinned mesh moved its vertices: same layout, new contents
+        // a skinned mesh moved its vertices: same layout, new contents, in fresh storage so the
+        // driver need not wait for the frame still drawing the old ones
         const std::vector<float> data = VertexData(mesh);
         glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         it->second.revision = mesh.revision;
     }
