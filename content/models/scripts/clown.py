@@ -291,12 +291,12 @@ def cycle(name, length, a, hips_a, b, hips_b):
 
 STAND = {"UpperArm.L": (0, 0, 8), "UpperArm.R": (0, 0, -8), "ForeArm.L": (-10, 0, 0), "ForeArm.R": (-10, 0, 0)}
 SLUMP = {**STAND, "Chest": (8, 0, 0), "Head": (6, 0, 0)}
-action("Idle", [(0, SLUMP, (0, 0, 0)), (1.0, {**SLUMP, "Chest": (11, 0, 0), "Head": (2, 0, 8)}, (0, 0, -0.01)),
+action("Idle", [(0, SLUMP, (0, 0, 0)), (1.0, {**SLUMP, "Chest": (11, 0, 0), "Head": (2, 0, 8), "Balloons": (4, 3, 0)}, (0, 0, -0.01)),
                 (2.0, SLUMP, (0, 0, 0))], True)
 
 WALK = {"Thigh.L": (-25, 0, 0), "Shin.L": (10, 0, 0), "Foot.L": (5, 0, 0), "Thigh.R": (18, 0, 0), "Shin.R": (25, 0, 0),
         "UpperArm.L": (20, 0, 8), "UpperArm.R": (-20, 0, -8), "ForeArm.L": (-15, 0, 0), "ForeArm.R": (-25, 0, 0),
-        "Spine": (4, 0, 4), "Chest": (3, 0, -6), "Head": (0, 0, 4)}
+        "Spine": (4, 0, 4), "Chest": (3, 0, -6), "Head": (0, 0, 4), "Balloons": (-6, 4, 0)}
 PASS = {"Thigh.L": (0, 0, 0), "Thigh.R": (-10, 0, 0), "Shin.R": (50, 0, 0), "Foot.R": (-10, 0, 0),
         "UpperArm.L": (0, 0, 8), "UpperArm.R": (0, 0, -8), "ForeArm.L": (-15, 0, 0), "ForeArm.R": (-15, 0, 0),
         "Spine": (4, 0, 0), "Chest": (3, 0, 0)}
@@ -304,10 +304,10 @@ cycle("Walk", 1.0, WALK, (0, 0, -0.03), PASS, (0, 0, 0.01))
 
 RUN = {"Thigh.L": (-45, 0, 0), "Shin.L": (20, 0, 0), "Thigh.R": (30, 0, 0), "Shin.R": (70, 0, 0),
        "UpperArm.L": (45, 0, 12), "UpperArm.R": (-50, 0, -12), "ForeArm.L": (-40, 0, 0), "ForeArm.R": (-70, 0, 0),
-       "Spine": (15, 0, 6), "Chest": (8, 0, -10), "Head": (-12, 0, 6)}
+       "Spine": (15, 0, 6), "Chest": (8, 0, -10), "Head": (-12, 0, 6), "Balloons": (-14, 6, 0)}
 RUN_PASS = {"Thigh.L": (-5, 0, 0), "Shin.L": (10, 0, 0), "Thigh.R": (-30, 0, 0), "Shin.R": (100, 0, 0),
             "UpperArm.L": (0, 0, 12), "UpperArm.R": (0, 0, -12), "ForeArm.L": (-60, 0, 0), "ForeArm.R": (-60, 0, 0),
-            "Spine": (15, 0, 0), "Chest": (8, 0, 0), "Head": (-12, 0, 0)}
+            "Spine": (15, 0, 0), "Chest": (8, 0, 0), "Head": (-12, 0, 0), "Balloons": (-10, 0, 0)}
 cycle("Run", 0.6, RUN, (0, 0, -0.06), RUN_PASS, (0, 0, 0.03))
 
 # Looking about: bent forward, the head sweeping left and right, one hand up.
