@@ -32,7 +32,7 @@ test-sanitize: deps
 # and the committed corpus (fuzz/corpus/); see scripts/fuzz.sh. Crashes land in build-fuzz/.
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 4
-FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj gltf animator clip service-keys overlay png navcache analytics scene-list recording
+FUZZ_TARGETS ?= language preferences scenario scenario-run layout wav obj gltf glb animator clip service-keys overlay png navcache analytics scene-list recording
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_FUZZ=ON >/dev/null

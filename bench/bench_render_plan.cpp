@@ -5,8 +5,10 @@
 
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/RenderPlan.h"
+#include "engine/render/GltfSkin.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
+#include "game/prefabs/ClownModelPrefab.h"
 
 namespace {
 
@@ -83,6 +85,39 @@ void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
     }
 }
 
+// Posing one clown's skin, every part, as the plan does once per drawn frame.
+void BM_SkinClown(benchmark::State& state) {
+    Level level("TestRoom");
+    auto model = level.ok ? game::LoadClownModel(*level.engine) : nullptr;
+    if (!model) {
+        state.SkipWithError("no scene or no clown model");
+        return;
+    }
+    game::BuildClownBody(*level.engine->activeScene(), level.engine->CreateObject("BenchClown"), model);
+    const auto& skinned = lb::RenderWorld::Of(*level.engine).skinnedMeshRenderers();
+    size_t vertices = 0;
+    for (const lb::SkinnedMeshRenderer* r : skinned) vertices += r->skinned()->vertices.size();
+    for (auto _ : state)
+        for (lb::SkinnedMeshRenderer* r : skinned) r->Skin();
+    state.counters["parts"] = static_cast<double>(skinned.size());
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+
+// Reading the clown's file and resampling its clips, paid once per run of the game.
+void BM_ReadClownModel(benchmark::State& state) {
+    lb::Assets assets;
+    assets.SetRoot(LB_CONTENT_DIR);
+    const auto bytes = assets.ReadText(game::kClownModelFile);
+    if (!bytes) {
+        state.SkipWithError("no clown model");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(lb::SkinnedModel::FromGlb(game::kClownModelFile, *bytes, nullptr));
+    state.counters["bytes"] = static_cast<double>(bytes->size());
+}
+
+BENCHMARK(BM_SkinClown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadClownModel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom", "High")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, House, "House", "High")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderPlan, House_Medium, "House", "Medium")->Unit(benchmark::kMicrosecond);

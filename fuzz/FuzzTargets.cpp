@@ -17,6 +17,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/GltfSkin.h"
 #include "engine/render/Render.h"
 #include "engine/scenario/Scenario.h"
 #include "game/Game.h"
@@ -151,6 +152,15 @@ void GltfFile(const uint8_t* data, size_t size) {
     if (mesh) (void)mesh->Bounds();
 }
 
+void SkinnedModelFile(const uint8_t* data, size_t size) {
+    std::string error;
+    auto model = lb::SkinnedModel::FromGlb("fuzz.glb", std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    if (!model) return;
+    for (const auto& part : model->parts) (void)part.mesh->Bounds();
+    for (const auto& clip : model->clips)
+        for (const auto& curve : clip->curves) (void)curve.Evaluate(clip->length * 0.5f);
+}
+
 void AnimatorControllerFile(const uint8_t* data, size_t size) {
     auto ctl = lb::AnimatorController::FromJsonText(Text(data, size), "fuzz.json", QuietLog());
     if (!ctl) return;
@@ -246,6 +256,7 @@ const std::vector<NamedTarget>& Targets() {
         {"ogg", &OggHeaders, {"sounds/voices/english/Intro19.ogg"}},
         {"obj", &ObjFile, {}},
         {"gltf", &GltfFile, {"models/red_key.glb", "models/hand_left.glb"}},
+        {"glb", &SkinnedModelFile, {"models/clown.glb"}, 300},
         {"animator", &AnimatorControllerFile, {}},
         {"clip", &AnimationClipFile, {}},
         {"service-keys", &ServiceKeysFile, {"service_keys.json"}},

@@ -1,6 +1,6 @@
 #pragma once
 // Entry points for the fuzzers of every file the game reads from outside: language files, the
-// preferences file, scenarios (parsed and run), level layouts, sounds, meshes, animator
+// preferences file, scenarios (parsed and run), level layouts, sounds, meshes, skinned models, animator
 // controllers and clips, the service keys, the desktop overlay texts, PNG images, the navigation
 // cache and the service log. Each takes any bytes and must neither crash, hang nor throw; the
 // libFuzzer executables (make fuzz) and the mutation smoke test both call them.
@@ -21,6 +21,7 @@ void LevelLayoutFile(const uint8_t* data, size_t size);
 void WavFile(const uint8_t* data, size_t size);
 void OggHeaders(const uint8_t* data, size_t size);
 void ObjFile(const uint8_t* data, size_t size);
+void SkinnedModelFile(const uint8_t* data, size_t size);
 void AnimatorControllerFile(const uint8_t* data, size_t size);
 void AnimationClipFile(const uint8_t* data, size_t size);
 void ServiceKeysFile(const uint8_t* data, size_t size);

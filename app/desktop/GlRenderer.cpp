@@ -496,6 +496,38 @@ const GlRenderer::Texture* GlRenderer::TextFor(const std::string& text, const st
     return it->second.tex.id ? &it->second.tex : nullptr;
 }
 
+namespace {
+
+constexpr size_t kFloats = 12;  // position, normal, uv, colour
+
+// Position, normal, texture coordinate and colour of each vertex, as the mesh shader reads them.
+std::vector<float> VertexData(const lb::Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    std::vector<float> data(n * kFloats, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        float* d = &data[i * kFloats];
+        d[0] = mesh.vertices[i].x;
+        d[1] = mesh.vertices[i].y;
+        d[2] = mesh.vertices[i].z;
+        if (i < mesh.normals.size()) {
+            d[3] = mesh.normals[i].x;
+            d[4] = mesh.normals[i].y;
+            d[5] = mesh.normals[i].z;
+        } else {
+            d[4] = 1;
+        }
+        if (i < mesh.uvs.size()) {
+            d[6] = mesh.uvs[i].x;
+            d[7] = mesh.uvs[i].y;
+        }
+        const lb::Color c = i < mesh.colors.size() ? mesh.colors[i] : lb::Color::White();
+        d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
+    }
+    return data;
+}
+
+}  // namespace
+
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
     auto it = meshes_.find(&mesh);
     // a freed mesh's address may come back for another one: the counts tell them apart
@@ -507,30 +539,19 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
         meshes_.erase(it);
         it = meshes_.end();
     }
+    if (it != meshes_.end() && it->second.revision != mesh.revision) {
+        // a skinned mesh moved its vertices: same layout, new contents, in fresh storage so the
+        // driver need not wait for the frame still drawing the old ones
+        const std::vector<float> data = VertexData(mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, it->second.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        it->second.revision = mesh.revision;
+    }
     if (it == meshes_.end()) {
         GpuMesh g;
         const size_t n = mesh.vertices.size();
-        constexpr size_t kFloats = 12;  // position, normal, uv, colour
-        std::vector<float> data(n * kFloats, 0.0f);
-        for (size_t i = 0; i < n; ++i) {
-            float* d = &data[i * kFloats];
-            d[0] = mesh.vertices[i].x;
-            d[1] = mesh.vertices[i].y;
-            d[2] = mesh.vertices[i].z;
-            if (i < mesh.normals.size()) {
-                d[3] = mesh.normals[i].x;
-                d[4] = mesh.normals[i].y;
-                d[5] = mesh.normals[i].z;
-            } else {
-                d[4] = 1;
-            }
-            if (i < mesh.uvs.size()) {
-                d[6] = mesh.uvs[i].x;
-                d[7] = mesh.uvs[i].y;
-            }
-            const lb::Color c = i < mesh.colors.size() ? mesh.colors[i] : lb::Color::White();
-            d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
-        }
+        const std::vector<float> data = VertexData(mesh);
         std::vector<uint32_t> indices;
         indices.reserve(mesh.indices.size());
         for (uint32_t idx : mesh.indices) indices.push_back(idx < n ? idx : 0);  // never read past the vertices
@@ -554,6 +575,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const lb::Mesh& mesh) {
         glBindVertexArray(0);
         g.count = static_cast<GLsizei>(indices.size());
         g.vertexCount = n;
+        g.revision = mesh.revision;
         it = meshes_.emplace(&mesh, g).first;
     }
     it->second.lastUsed = frame_;

@@ -47,6 +47,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         size_t vertexCount = 0;
+        uint64_t revision = 0;
         int64_t lastUsed = 0;
     };
     struct TextTexture {

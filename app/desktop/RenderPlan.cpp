@@ -5,6 +5,7 @@
 
 #include "app/desktop/Hash.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GltfSkin.h"
 
 namespace desktop {
 
@@ -77,14 +78,16 @@ bool IsTransparent(const lb::Material& m) {
 
 const RenderPlanner::Sphere& RenderPlanner::BoundsOf(const lb::Mesh* mesh) {
     auto it = bounds_.find(mesh);
-    if (it != bounds_.end()) return it->second;
+    // a skinned mesh's bounds move with its pose
+    if (it != bounds_.end() && it->second.revision == mesh->revision) return it->second;
     auto [lo, hi] = mesh->Bounds();
     Sphere s;
     s.centre = (lo + hi) * 0.5f;
     s.radius = (hi - lo).Magnitude() * 0.5f;
     s.lo = lo;
     s.hi = hi;
-    return bounds_.emplace(mesh, s).first->second;
+    s.revision = mesh->revision;
+    return bounds_.insert_or_assign(mesh, s).first->second;
 }
 
 void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::vector<const lb::SceneObject*>& pressed,
@@ -98,6 +101,9 @@ void RenderPlanner::Build(lb::Engine& engine, int width, int height, const std::
     out.quality = quality;
 
     PlanLights(engine);
+
+    // Only a frame that is drawn poses the skinned meshes.
+    for (lb::SkinnedMeshRenderer* s : world.skinnedMeshRenderers()) s->Skin();
 
     std::vector<lb::Camera*> cams = world.CamerasInDrawOrder();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;

@@ -176,6 +176,7 @@ private:
         lb::Vector3 centre;
         float radius = 0;
         lb::Vector3 lo, hi;  // the box the sphere holds
+        uint64_t revision = 0;
     };
     const Sphere& BoundsOf(const lb::Mesh* mesh);
     void PlanCamera(lb::Engine& engine, const lb::Camera& cam, float aspect, bool first, CameraPlan& out);

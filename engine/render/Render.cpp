@@ -1,5 +1,7 @@
 #include "engine/render/Render.h"
 
+#include "engine/render/GltfSkin.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -498,6 +500,7 @@ void RenderWorld::PostUpdate(float deltaTime) {
 void RenderWorld::ComponentDestroyed(Component& c) {
     Remove(cameras_, &c), Remove(meshes_, &c), Remove(lights_, &c), Remove(texts_, &c);
     Remove(sprites_, &c), Remove(lines_, &c), Remove(particles_, &c), Remove(videos_, &c);
+    Remove(skinned_, &c);
 }
 
 }  // namespace lb

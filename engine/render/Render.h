@@ -66,6 +66,9 @@ struct Mesh {
     std::vector<Vector2> uvs;
     std::vector<Color> colors;      // per vertex, times the material's colour; empty: all white
     std::vector<uint32_t> indices;  // three per triangle
+    // Bumped whenever the vertices change in place (a skinned mesh each frame it is drawn), so
+    // whatever the front end keeps of the mesh is refreshed.
+    uint64_t revision = 0;
 
     size_t triangleCount() const { return indices.size() / 3; }
     // Lowest and highest corners of the vertices.
@@ -323,6 +326,8 @@ private:
 
 enum class ScreenSleep { NeverSleep = -1, SystemSetting = -2 };
 
+class SkinnedMeshRenderer;
+
 class RenderSettings {
 public:
     // Best first: a device starts on level 0, and the highest index is the lightest level.
@@ -365,6 +370,8 @@ public:
     const std::vector<LineRenderer*>& lines() const { return lines_; }
     const std::vector<ParticleEffect*>& particles() const { return particles_; }
     const std::vector<VideoPlayer*>& videos() const { return videos_; }
+    // Also in meshRenderers(); the front end skins them before it draws.
+    const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return skinned_; }
     // Cameras by depth, lowest first.
     std::vector<Camera*> CamerasInDrawOrder() const;
 
@@ -384,6 +391,7 @@ private:
     friend class LineRenderer;
     friend class ParticleEffect;
     friend class VideoPlayer;
+    friend class SkinnedMeshRenderer;
     template <class T>
     static void Remove(std::vector<T*>& list, const Component* c) {
         std::erase_if(list, [&](T* e) { return static_cast<const Component*>(e) == c; });
@@ -399,6 +407,7 @@ private:
     std::vector<LineRenderer*> lines_;
     std::vector<ParticleEffect*> particles_;
     std::vector<VideoPlayer*> videos_;
+    std::vector<SkinnedMeshRenderer*> skinned_;
     std::vector<std::pair<std::string, std::shared_ptr<const Mesh>>> meshCache_;
 };
 

@@ -18,6 +18,7 @@ LB_REGISTER(Enemy)
 namespace {
 
 constexpr const char* kAnimParameter = "EnemyAnimStay";
+constexpr const char* kDoorParameter = "AttackDoor";
 
 bool IsFastPoint(int i) { return i == Enemy::kRetreatPoint || (i >= Enemy::kGeneratorPatrolPoint && i <= Enemy::kGeneratorPoint); }
 bool IsErrandPoint(int i) { return i == Enemy::kNoisePoint || i == Enemy::kPowerBoxPoint || i == Enemy::kGeneratorPoint; }
@@ -231,7 +232,7 @@ void Enemy::PatrolStep() {
         if (timerAttackDoor > 0) {
             agent->Stop();
             Show(soundAttackDoor, true);
-            SetAnim(AttackStand);
+            SetAnim(AttackStand, true);
             timerAttackDoor -= dt;
         } else {
             if (soundAttackDoor) engine().Destroy(soundAttackDoor.Get());
@@ -351,8 +352,11 @@ void Enemy::Attack() {
 
 // ------------------------------------------------------------------ helpers
 
-void Enemy::SetAnim(int value) {
-    if (Animator* a = animator.Get()) a->SetInteger(kAnimParameter, value);
+void Enemy::SetAnim(int value, bool atDoor) {
+    Animator* a = animator.Get();
+    if (!a) return;
+    a->SetInteger(kAnimParameter, value);
+    if (a->controller && a->controller->FindParameter(kDoorParameter) >= 0) a->SetBool(kDoorParameter, atDoor);
 }
 
 MobileFirstPersonController& Enemy::PlayerController() const {

@@ -171,7 +171,8 @@ protected:
 private:
     void ChaseStep();
     void PatrolStep();
-    void SetAnim(int value);
+    // `atDoor`: the attack is on a door (a model that has a bashing pose shows it).
+    void SetAnim(int value, bool atDoor = false);
     MobileFirstPersonController& PlayerController() const;
     Inventor& PlayerInventor() const;
     float DistanceToTarget() const;

@@ -1,5 +1,6 @@
 #include "game/prefabs/ClownPrefab.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/death/DethRespawn.h"
@@ -14,6 +15,7 @@
 #include "game/world/HackDoor.h"
 #include "game/framework/Layers.h"
 #include "game/prefabs/ClownCosmeticsPrefab.h"
+#include "game/prefabs/ClownModelPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 
 namespace game {
@@ -105,7 +107,7 @@ AudioSource* Source(SceneObject* o, std::shared_ptr<AudioClip> clip, bool loop, 
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> MakeClownController() {
+std::shared_ptr<AnimatorController> MakeClownController(Engine* engine, const SkinnedModel* model) {
     auto c = std::make_shared<AnimatorController>();
     c->name = kClownController;
     AnimatorParameter p;
@@ -121,38 +123,76 @@ std::shared_ptr<AnimatorController> MakeClownController() {
         c->parameters.push_back(s);
     }
 
-    const Pose stand{};
-    const Pose crouch{kCrouchBodyHeight, 30, -20, -20, -25};
-    const Pose reach{kBodyHeight, 10, -95, -95, 0};
-    const Pose reachLow{kCrouchBodyHeight, 30, -110, -110, -25};
-    const Pose bent{kBodyHeight, 35, -50, -50, 15};
-    const Pose fixing{kBodyHeight, 15, -70, -60, 20};
-    c->states = {
-        {"Stay", PoseClip("ClownStay", stand, stand, 1.0f, false), 1},
-        {"Walk", PoseClip("ClownWalk", {kBodyHeight, 0, 25, -25, 0}, {kBodyHeight, 0, -25, 25, 0}, 1.0f, true, {0.25f, 0.75f}), 1},
-        {"Run", PoseClip("ClownRun", {kBodyHeight - 0.05f, 12, 45, -45, -5}, {kBodyHeight - 0.05f, 12, -45, 45, -5}, 0.6f, true, {0.15f, 0.45f}), 1},
-        {"Attack", PoseClip("ClownAttack", reach, {kBodyHeight, 15, -120, -120, 0}, 0.4f, true), 1},
-        {"CrouchWalk", PoseClip("ClownCrouchWalk", crouch, {kCrouchBodyHeight, 30, -35, -5, -25}, 1.2f, true, {0.3f, 0.9f}), 1},
-        {"CrouchAttack", PoseClip("ClownCrouchAttack", reachLow, {kCrouchBodyHeight, 35, -130, -130, -25}, 0.4f, true), 1},
-        {"Drop", PoseClip("ClownDrop", bent, bent, 1.0f, false), 1},
-        {"Repair", PoseClip("ClownRepair", fixing, {kBodyHeight, 15, -60, -75, 20}, 0.8f, true), 1},
-        {"CrouchStay", PoseClip("ClownCrouchStay", crouch, crouch, 1.0f, false), 1},
+    // The footsteps fall where today's generated clips put them, in the model's walks as well.
+    struct StateClip {
+        const char* state;
+        const char* modelClip;
+        bool loop;
+        std::vector<float> steps;
     };
-    const int walkingStates = static_cast<int>(c->states.size());
-    const Pose lyingBack{0.25f, -85, -160, -160, -10};
-    const Pose lyingFront{0.25f, 85, -170, -170, 10};
-    const Pose heap{0.4f, 60, -30, -30, 40};
-    c->states.push_back({"DieBack", PoseClip("ClownDieBack", lyingBack, lyingBack, 1.0f, false), 1});
-    c->states.push_back({"DieForward", PoseClip("ClownDieForward", lyingFront, lyingFront, 1.0f, false), 1});
-    c->states.push_back({"DieCrouch", PoseClip("ClownDieCrouch", heap, heap, 1.0f, false), 1});
-    c->states.push_back({"Destability", PoseClip("ClownStagger", {kBodyHeight, -15, 60, -70, 20}, {kBodyHeight, 15, -70, 60, -20}, 0.7f, true), 1});
-    c->states.push_back({"GlueDestability", PoseClip("ClownGlued", {kBodyHeight - 0.1f, 20, -40, -40, 10}, {kBodyHeight - 0.15f, 25, -60, -20, 15}, 1.2f, true), 1});
+    const StateClip modelled[] = {
+        {"Stay", "Idle", true, {}},
+        {"Walk", "Walk", true, {0.25f, 0.75f}},
+        {"Run", "Run", true, {0.15f, 0.45f}},
+        {"Attack", "Attack", true, {}},
+        {"CrouchWalk", "CrouchWalk", true, {0.3f, 0.9f}},
+        {"CrouchAttack", "CrouchAttack", true, {}},
+        {"Drop", "Drop", false, {}},
+        {"Repair", "Repair", true, {}},
+        {"CrouchStay", "CrouchStay", true, {}},
+        {"DieBack", "FallBack", false, {}},
+        {"DieForward", "FallForward", false, {}},
+        {"DieCrouch", "FallCrouch", false, {}},
+        {"Destability", "Stagger", true, {}},
+        {"GlueDestability", "Glued", true, {}},
+        {"Dead", "Dead", false, {}},
+        {"GetUpBack", "GetUpBack", false, {}},
+        {"GetUpForward", "GetUpForward", false, {}},
+        {"BashDoor", "Bash", true, {}},
+    };
+    if (model && engine) {
+        for (const StateClip& sc : modelled)
+            c->states.push_back({sc.state, ClownClip(*engine, *model, sc.modelClip, sc.loop, sc.steps), 1});
+    } else {
+        const Pose stand{};
+        const Pose crouch{kCrouchBodyHeight, 30, -20, -20, -25};
+        const Pose reach{kBodyHeight, 10, -95, -95, 0};
+        const Pose reachLow{kCrouchBodyHeight, 30, -110, -110, -25};
+        const Pose bent{kBodyHeight, 35, -50, -50, 15};
+        const Pose fixing{kBodyHeight, 15, -70, -60, 20};
+        c->states = {
+            {"Stay", PoseClip("ClownStay", stand, stand, 1.0f, false), 1},
+            {"Walk", PoseClip("ClownWalk", {kBodyHeight, 0, 25, -25, 0}, {kBodyHeight, 0, -25, 25, 0}, 1.0f, true, {0.25f, 0.75f}), 1},
+            {"Run", PoseClip("ClownRun", {kBodyHeight - 0.05f, 12, 45, -45, -5}, {kBodyHeight - 0.05f, 12, -45, 45, -5}, 0.6f, true, {0.15f, 0.45f}), 1},
+            {"Attack", PoseClip("ClownAttack", reach, {kBodyHeight, 15, -120, -120, 0}, 0.4f, true), 1},
+            {"CrouchWalk", PoseClip("ClownCrouchWalk", crouch, {kCrouchBodyHeight, 30, -35, -5, -25}, 1.2f, true, {0.3f, 0.9f}), 1},
+            {"CrouchAttack", PoseClip("ClownCrouchAttack", reachLow, {kCrouchBodyHeight, 35, -130, -130, -25}, 0.4f, true), 1},
+            {"Drop", PoseClip("ClownDrop", bent, bent, 1.0f, false), 1},
+            {"Repair", PoseClip("ClownRepair", fixing, {kBodyHeight, 15, -60, -75, 20}, 0.8f, true), 1},
+            {"CrouchStay", PoseClip("ClownCrouchStay", crouch, crouch, 1.0f, false), 1},
+        };
+        const Pose lyingBack{0.25f, -85, -160, -160, -10};
+        const Pose lyingFront{0.25f, 85, -170, -170, 10};
+        const Pose heap{0.4f, 60, -30, -30, 40};
+        c->states.push_back({"DieBack", PoseClip("ClownDieBack", lyingBack, lyingBack, 1.0f, false), 1});
+        c->states.push_back({"DieForward", PoseClip("ClownDieForward", lyingFront, lyingFront, 1.0f, false), 1});
+        c->states.push_back({"DieCrouch", PoseClip("ClownDieCrouch", heap, heap, 1.0f, false), 1});
+        c->states.push_back({"Destability", PoseClip("ClownStagger", {kBodyHeight, -15, 60, -70, 20}, {kBodyHeight, 15, -70, 60, -20}, 0.7f, true), 1});
+        c->states.push_back({"GlueDestability", PoseClip("ClownGlued", {kBodyHeight - 0.1f, 20, -40, -40, 10}, {kBodyHeight - 0.15f, 25, -60, -20, 15}, 1.2f, true), 1});
+        c->states.push_back({"Dead", PoseClip("ClownDead", lyingBack, lyingBack, 1.0f, false), 1});
+        c->states.push_back({"BashDoor", c->states[Enemy::AttackStand].clip, 1});
+    }
+    const int walkingStates = 9;  // one per "EnemyAnimStay" value, first
     // Burnt in the ritual's fire: it falls and never gets up again.
     AnimatorParameter dead;
     dead.name = "Dead";
     dead.type = ParameterType::Bool;
     c->parameters.push_back(dead);
-    c->states.push_back({"Dead", PoseClip("ClownDead", lyingBack, lyingBack, 1.0f, false), 1});
+    // Set with the attack value while it breaks a door down.
+    AnimatorParameter atDoor;
+    atDoor.name = "AttackDoor";
+    atDoor.type = ParameterType::Bool;
+    c->parameters.push_back(atDoor);
     c->defaultState = "Stay";
     AnimatorTransition fall;
     fall.to = "Dead";
@@ -165,13 +205,42 @@ std::shared_ptr<AnimatorController> MakeClownController() {
         t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
         c->transitions.push_back(t);
     }
-    for (int i = 0; i < walkingStates; ++i) {
-        AnimatorTransition t;
-        t.to = c->states[static_cast<size_t>(i)].name;
-        t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i)});
-        for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
-        t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
-        c->transitions.push_back(t);
+    // The stun lets go of its bool as the clown starts to get up (Destability); the model's
+    // clips then stand it up before it walks again.
+    std::vector<std::string> gettingUp;
+    for (auto [from, to] : {std::pair{"DieBack", "GetUpBack"}, std::pair{"DieForward", "GetUpForward"}}) {
+        if (c->FindState(to) < 0) continue;
+        gettingUp.push_back(to);
+        AnimatorTransition up;
+        up.from = from;
+        up.to = to;
+        up.conditions.push_back({from, ConditionMode::IfNot, 0});
+        up.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
+        c->transitions.push_back(up);
+        AnimatorTransition stand;
+        stand.from = to;
+        stand.to = "Stay";
+        stand.hasExitTime = true;
+        c->transitions.push_back(stand);
+    }
+    // From any state but a getting-up one (which finishes first) to the one "EnemyAnimStay" names;
+    // the attack value at a door bashes it.
+    const int bashDoor = c->FindState("BashDoor");
+    for (const AnimatorState& from : c->states) {
+        if (std::find(gettingUp.begin(), gettingUp.end(), from.name) != gettingUp.end() || from.name == "Dead") continue;
+        for (int i = 0; i <= walkingStates; ++i) {
+            const int to = i < walkingStates ? i : bashDoor;
+            if (c->states[static_cast<size_t>(to)].name == from.name) continue;
+            AnimatorTransition t;
+            t.from = from.name;
+            t.to = c->states[static_cast<size_t>(to)].name;
+            t.conditions.push_back({"EnemyAnimStay", ConditionMode::Equals, static_cast<float>(i < walkingStates ? i : Enemy::AttackStand)});
+            if (i == Enemy::AttackStand || i == walkingStates)
+                t.conditions.push_back({"AttackDoor", i == walkingStates ? ConditionMode::If : ConditionMode::IfNot, 0});
+            for (const char* b : stunBools) t.conditions.push_back({b, ConditionMode::IfNot, 0});
+            t.conditions.push_back({"Dead", ConditionMode::IfNot, 0});
+            c->transitions.push_back(t);
+        }
     }
     c->Prepare();
     return c;
@@ -213,19 +282,27 @@ ClownHandles BuildClown(Scene& s, const ClownSetup& setup) {
     h.agent->angularSpeed = 360;
     h.agent->speed = setup.speedLow;
 
-    const Color skin{0.95f, 0.92f, 0.88f, 1}, suit{0.75f, 0.1f, 0.15f, 1}, sleeve{0.95f, 0.8f, 0.1f, 1};
-    SceneObject* body = Part(s, "Body", clown, {0, kBodyHeight, 0}, PrimitiveType::Capsule, {0.7f, 0.9f, 0.45f}, suit);
-    h.head = Part(s, "Head", body, {0, 0.7f, 0}, PrimitiveType::Sphere, {0.42f, 0.45f, 0.42f}, skin);
-    SceneObject* nose = Part(s, "Nose", h.head, {0, 0, 0.22f}, PrimitiveType::Sphere, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
-    SceneObject* armL = Part(s, "ArmL", body, {-0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
-    SceneObject* armR = Part(s, "ArmR", body, {0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
-    // Each part's own mesh object, not the first mesh below it (the body's would be the head's).
-    std::vector<MeshRenderer*> meshes;
-    for (SceneObject* part : {body, h.head, nose, armL, armR})
-        meshes.push_back(part->transform().GetChild(0)->object().GetComponent<MeshRenderer>());
-    DressClown(s, clown, meshes, {Point(s, "WeaponHoldL", armL, {0, -0.75f, 0}), Point(s, "WeaponHoldR", armR, {0, -0.75f, 0})});
+    // The modelled clown; the plain one of primitives when its file is missing or broken.
+    const std::shared_ptr<const SkinnedModel> model = LoadClownModel(s.engine());
+    if (model) {
+        ClownBody body = BuildClownBody(s, clown, model);
+        h.head = body.face ? body.face : Point(s, "Head", clown, {0, ClownPoints::EyeUp, 0});
+        DressClown(s, clown, body.meshes, body.hands);
+    } else {
+        const Color skin{0.95f, 0.92f, 0.88f, 1}, suit{0.75f, 0.1f, 0.15f, 1}, sleeve{0.95f, 0.8f, 0.1f, 1};
+        SceneObject* body = Part(s, "Body", clown, {0, kBodyHeight, 0}, PrimitiveType::Capsule, {0.7f, 0.9f, 0.45f}, suit);
+        h.head = Part(s, "Head", body, {0, 0.7f, 0}, PrimitiveType::Sphere, {0.42f, 0.45f, 0.42f}, skin);
+        SceneObject* nose = Part(s, "Nose", h.head, {0, 0, 0.22f}, PrimitiveType::Sphere, {0.1f, 0.1f, 0.1f}, {0.9f, 0, 0, 1});
+        SceneObject* armL = Part(s, "ArmL", body, {-0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
+        SceneObject* armR = Part(s, "ArmR", body, {0.45f, 0.35f, 0}, PrimitiveType::Capsule, {0.16f, 0.75f, 0.16f}, sleeve);
+        // Each part's own mesh object, not the first mesh below it (the body's would be the head's).
+        std::vector<MeshRenderer*> meshes;
+        for (SceneObject* part : {body, h.head, nose, armL, armR})
+            meshes.push_back(part->transform().GetChild(0)->object().GetComponent<MeshRenderer>());
+        DressClown(s, clown, meshes, {Point(s, "WeaponHoldL", armL, {0, -0.75f, 0}), Point(s, "WeaponHoldR", armR, {0, -0.75f, 0})});
+    }
     h.animator = clown->AddComponent<Animator>();
-    h.animator->controller = MakeClownController();
+    h.animator->controller = MakeClownController(&s.engine(), model.get());
 
     h.eyeUp = Point(s, "EyeUp", clown, {0, ClownPoints::EyeUp, 0});
     h.eyeDown = Point(s, "EyeDown", clown, {0, ClownPoints::EyeDown, 0});

@@ -1,6 +1,6 @@
 #pragma once
-// The clown: a capsule tagged "Clown" with a kinematic body, a navigation agent, a body of
-// primitives (torso, head, arms) posed by an animator with one state per "EnemyAnimStay" value,
+// The clown: a capsule tagged "Clown" with a kinematic body, a navigation agent, the modelled body
+// (or, without its file, one of primitives) posed by an animator with one state per "EnemyAnimStay" value,
 // the eyes, the back-vision points, the drop point, the chase music, the scream and bashing
 // sounds, and the Enemy, its stun, footsteps and voice wired to them. The level gives the waypoints, the player points and the
 // objects of other areas the clown talks to.
@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/GltfSkin.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/framework/GameTypes.h"
@@ -96,7 +97,10 @@ inline constexpr const char* kClownController = "ClownPoses";
 // The poses: states Stay, Walk, Run, Attack, CrouchWalk, CrouchAttack, Drop, Repair, CrouchStay
 // chosen by the integer "EnemyAnimStay" 0 to 8, and the stun's DieBack, DieForward, DieCrouch,
 // Destability (staggering) and GlueDestability, each while its bool is set; and Dead for good once "Dead" is set.
-std::shared_ptr<AnimatorController> MakeClownController();
+// BashDoor plays for the attack value while "AttackDoor" is set; after DieBack and DieForward the
+// clown gets up (GetUpBack, GetUpForward) before it walks again.
+// With a model, its clips (they move its joints); without, poses of the body of primitives.
+std::shared_ptr<AnimatorController> MakeClownController(Engine* engine = nullptr, const SkinnedModel* model = nullptr);
 
 ClownHandles BuildClown(Scene& scene, const ClownSetup& setup);
 

@@ -11,6 +11,7 @@
 #include "game/flow/RatingWinScreen.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/prefabs/ClownCosmeticsPrefab.h"
+#include "game/prefabs/ClownModelPrefab.h"
 #include "game/prefabs/PrefabParts.h"
 #include "game/ui/LanguageData.h"
 #include "game/ui/TextIds.h"
@@ -71,7 +72,8 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, bool loop, std::vec
 
 // The clown's poses by "AnimationStay": standing, a walking sway of the arms, pulling a lever
 // down with the right arm, and a lunge with both arms up.
-std::shared_ptr<AnimatorController> EndingClownController() {
+// With the model, its own clips: the door-opening pull works the lever.
+std::shared_ptr<AnimatorController> EndingClownController(Engine& engine, const SkinnedModel* model) {
     using P = CurveProperty;
     auto c = std::make_shared<AnimatorController>();
     c->name = "EndingClown";
@@ -79,7 +81,13 @@ std::shared_ptr<AnimatorController> EndingClownController() {
     stay.name = "AnimationStay";
     stay.type = ParameterType::Int;
     c->parameters.push_back(stay);
-    c->states = {
+    if (model)
+        c->states = {{"Idle", ClownClip(engine, *model, "Idle", true), 1},
+                     {"Walk", ClownClip(engine, *model, "Walk", true), 1},
+                     {"Lever", ClownClip(engine, *model, "OpenDoor", false), 1},
+                     {"Attack", ClownClip(engine, *model, "Attack", false), 1}};
+    else
+        c->states = {
         {"Idle", Clip("EndingClownIdle", true, {Curve("ArmLeft", P::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, 0, 4}}, {2, {0, 0, 0}}}),
                                                 Curve("ArmRight", P::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, 0, -4}}, {2, {0, 0, 0}}})}), 1},
         {"Walk", Clip("EndingClownWalk", true, {Curve("ArmLeft", P::LocalEulerAngles, {{0, {30, 0, 0}}, {0.5f, {-30, 0, 0}}, {1, {30, 0, 0}}}),
@@ -135,12 +143,8 @@ Animator* BuildLever(Scene& s, SceneObject* stage) {
     return lever;
 }
 
-}  // namespace
-
-SceneObject* BuildEndingClown(Scene& s, SceneObject* parent, Vector3 position, bool burnt, Animator* lever) {
-    SceneObject* clown = s.CreateObject("EndingClown", parent);
-    clown->transform().SetLocalPosition(position);
-    clown->transform().SetLocalEulerAngles({0, 180, 0});
+// The clown of boxes, when the model cannot be read.
+void BuildPlainEndingClown(Scene& s, SceneObject* clown, bool burnt) {
     const Color body = burnt ? Color{0.15f, 0.12f, 0.1f, 1} : kClownRed, face = burnt ? Color{0.3f, 0.28f, 0.26f, 1} : kFace;
     std::vector<SceneObject*> dressed{parts::DrawnBox(s, "Body", clown, {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, body),
                                       parts::DrawnBox(s, "Head", clown, {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, face),
@@ -152,8 +156,30 @@ SceneObject* BuildEndingClown(Scene& s, SceneObject* parent, Vector3 position, b
         hands.push_back(parts::Point(s, "WeaponHold", shoulder, {0, -0.7f, 0}));
     }
     DressClown(s, clown, MeshesOf(dressed), hands);
+}
+
+}  // namespace
+
+SceneObject* BuildEndingClown(Scene& s, SceneObject* parent, Vector3 position, bool burnt, Animator* lever) {
+    SceneObject* clown = s.CreateObject("EndingClown", parent);
+    clown->transform().SetLocalPosition(position);
+    clown->transform().SetLocalEulerAngles({0, 180, 0});
+    auto model = LoadClownModel(s.engine());
+    if (model) {
+        ClownBody b = BuildClownBody(s, clown, model);
+        // Burnt in the ritual's fire: every colour charred to a dark ash.
+        if (burnt)
+            for (MeshRenderer* r : b.meshes) {
+                const Color c = r->material.color;
+                const float ash = 0.08f + 0.12f * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+                r->material.color = {ash * 1.2f, ash, ash * 0.9f, 1};
+            }
+        DressClown(s, clown, b.meshes, b.hands);
+    } else {
+        BuildPlainEndingClown(s, clown, burnt);
+    }
     auto* animator = clown->AddComponent<Animator>();
-    animator->controller = EndingClownController();
+    animator->controller = EndingClownController(s.engine(), model.get());
     auto* hooks = clown->AddComponent<TheEndClownAnimator>();
     hooks->clown = animator;
     hooks->lever = lever;

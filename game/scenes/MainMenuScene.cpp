@@ -15,6 +15,7 @@
 #include "game/flow/SettingsMainButton.h"
 #include "game/flow/TvBroadcast.h"
 #include "game/prefabs/ClownCosmeticsPrefab.h"
+#include "game/prefabs/ClownModelPrefab.h"
 #include "game/prefabs/DecorationPrefabs.h"
 #include "game/prefabs/LanguagePanelPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
@@ -166,10 +167,20 @@ MenuRoomHandles BuildRoom(Scene& s) {
     return h;
 }
 
-// The clown figure of the main view.
+// The clown figure of the main view: the modelled clown swaying where it stands, facing the
+// camera; a figure of boxes when the model cannot be read.
 SceneObject* BuildClownFigure(Scene& s) {
     SceneObject* clown = s.CreateObject("ClownFigure");
     clown->transform().SetPosition({0, 0, 1});
+    if (auto model = LoadClownModel(s.engine())) {
+        clown->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+        ClownBody body = BuildClownBody(s, clown, model, {"HandLeft", "HandRight"});
+        DressClown(s, clown, body.meshes, body.hands);
+        auto* sway = clown->AddComponent<Animation>();
+        sway->clip = ClownClip(s.engine(), *model, "Idle", true);
+        sway->playAutomatically = true;
+        return clown;
+    }
     std::vector<SceneObject*> dressed{
         parts::Box(s, clown, "Body", {0, 0.8f, 0}, {0.7f, 1.0f, 0.45f}, {0.75f, 0.1f, 0.12f, 1}),
         parts::Box(s, clown, "Head", {0, 1.55f, 0}, {0.42f, 0.42f, 0.42f}, {0.95f, 0.92f, 0.88f, 1}),

@@ -369,8 +369,8 @@ TEST(ShadowScreenshot, TheClownShadowsTheFloorAtTheBestQualityOnly) {
     const desktop::Image high = HallWithTheClown(0), low = HallWithTheClown(2);
     ASSERT_FALSE(high.empty());
     ASSERT_FALSE(low.empty());
-    // beside the clown's feet, away from the lamp; and the open floor beyond its shadow
-    const int shade[4] = {1000, 610, 1100, 650}, open[4] = {1000, 520, 1100, 550};
+    // the clown's shadow on the floor behind its shoes, away from the lamp; and open floor to the side
+    const int shade[4] = {765, 635, 795, 662}, open[4] = {1000, 520, 1100, 550};
     const double highShade = MeanLuminance(high, shade[0], shade[1], shade[2], shade[3]);
     const double highOpen = MeanLuminance(high, open[0], open[1], open[2], open[3]);
     const double lowShade = MeanLuminance(low, shade[0], shade[1], shade[2], shade[3]);
@@ -378,7 +378,46 @@ TEST(ShadowScreenshot, TheClownShadowsTheFloorAtTheBestQualityOnly) {
     EXPECT_GT(highOpen, 40) << "the hall's floor is not lit";
     EXPECT_LT(highShade, 0.6 * highOpen) << "no shadow beside the clown (" << highShade << " against " << highOpen << ")";
     EXPECT_GT(lowShade, 0.8 * lowOpen) << "the lightest level draws a shadow (" << lowShade << " against " << lowOpen << ")";
-    EXPECT_GT(lowShade, 1.5 * highShade) << "the shaded floor is as dark without shadow maps";
+    EXPECT_GT(lowShade, 1.5 * highShade) << "the shaded floor is as dark without shadow maps (" << lowShade << " against " << highShade << ")";
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels where one channel clearly leads the other two, whatever the light level.
+int CountLeading(const desktop::Image& img, int x0, int y0, int x1, int y1, int channel) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+            const uint8_t* p = img.Pixel(x, y);
+            const int lead = p[channel], a = p[(channel + 1) % 3], b = p[(channel + 2) % 3];
+            n += lead >= 20 && lead > a * 2 && lead > b * 2;
+        }
+    return n;
+}
+
+// The clown stands in front of the player, facing it: the red costume fills the middle of the
+// picture and the big blue shoes stand below it, which the old body of primitives never had.
+TEST(ClownScreenshot, TheModelledClownIsDrawnWhereItStands) {
+    std::string why;
+    if (!CanRender("TestRoom", &why)) GTEST_SKIP() << why;
+    const fs::path scenario = lbtest::MakeTempDir("clown-scenario") / "face.json";
+    std::ofstream(scenario) << R"({"name": "face the clown", "scene": "TestRoom", "seed": 18, "steps": [
+ {"do": "pref", "key": "DesktopControlsHelpSeen", "value": 1},
+ {"do": "wait", "until": {"expect": "active", "object": "SkipButton", "equals": true}, "seconds": 30},
+ {"do": "press", "object": "SkipButton"},
+ {"do": "wait", "until": {"expect": "field", "object": "Player", "component": "MobileFirstPersonController", "field": "enabled", "equals": true}, "seconds": 30},
+ {"do": "place", "object": "Player", "position": [6, 0.95, -2], "yaw": 0},
+ {"do": "place", "object": "Room/Gallery/Clown", "position": [6, 0, 1.2], "yaw": 180},
+ {"do": "set", "object": "Room/Gallery/Clown", "component": "Enemy", "field": "ghostMode", "value": true},
+ {"do": "show", "object": "Room/Gallery/Clown"},
+ {"do": "wait", "seconds": 0.05}]})";
+    desktop::Image img = Render("TestRoom", {"--scenario", scenario.string()}, 1, scenario.parent_path() / "data");
+    ASSERT_FALSE(img.empty());
+    EXPECT_GE(CountLeading(img, 570, 380, 710, 620, 0), 4000) << "no red costume where the clown stands";
+    EXPECT_GE(CountLeading(img, 560, 600, 720, 700, 2), 600) << "no blue shoes below it";
+    EXPECT_LE(CountLeading(img, 0, 150, 400, 420, 0), 50) << "the costume's red turns up where the clown is not";
 }
 
 }  // namespace

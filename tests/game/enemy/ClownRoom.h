@@ -72,6 +72,17 @@ protected:
         clown->healthManager = health;
     }
 
+    // A second clown beside the first, wired to the same player and death sequence but given no waypoints.
+    game::ClownSetup SecondClown() const {
+        game::ClownSetup setup;
+        setup.position = {5, 0, 5};
+        setup.target = target;
+        setup.targetHead = player.camera;
+        setup.dethRespawn = deth;
+        setup.healthManager = health;
+        return setup;
+    }
+
     lb::SceneObject* Wall(const std::string& name, lb::Vector3 centre, lb::Vector3 size, const std::string& tag = "Untagged",
                           int layer = 0) {
         lb::SceneObject* o = Make(name);
