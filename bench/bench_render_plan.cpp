@@ -5,13 +5,16 @@
 
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/RenderPlan.h"
+#include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
+#include "game/prefabs/LevelStartPrefab.h"
 
 namespace {
 
 struct Level {
-    explicit Level(const char* scene) {
+    // `inPlay`: the introduction is over, so the player's camera draws rather than the intro's.
+    explicit Level(const char* scene, bool inPlay = false) {
         lb::EngineOptions o;
         o.echoLog = false;
         o.contentDir = LB_CONTENT_DIR;
@@ -19,6 +22,7 @@ struct Level {
         game::RegisterGame(*engine);
         ok = engine->HasScene(scene) && engine->LoadSceneNow(scene);
         if (!ok) return;
+        if (inPlay) game::FinishIntroNow(*engine->activeScene());
         lb::UISystem::Of(*engine).screenSize = {1280, 720};
         engine->RunFrames(30, 1.0 / 60.0);
     }
@@ -26,8 +30,8 @@ struct Level {
     bool ok = false;
 };
 
-void BM_RenderPlan(benchmark::State& state, const char* scene) {
-    Level level(scene);
+void BM_RenderPlan(benchmark::State& state, const char* scene, bool inPlay) {
+    Level level(scene, inPlay);
     if (!level.ok) {
         state.SkipWithError("this build has no such scene");
         return;
@@ -47,6 +51,7 @@ void BM_RenderPlan(benchmark::State& state, const char* scene) {
     state.counters["item labels"] = static_cast<double>(labels);
     state.counters["cameras"] = static_cast<double>(plan.cameras.size());
     state.counters["meshes drawn"] = static_cast<double>(meshes);
+    state.counters["meshes in scene"] = static_cast<double>(level.engine->FindObjectsOfType<lb::MeshRenderer>().size());
     state.counters["interface items"] = static_cast<double>(plan.ui.size());
 }
 
@@ -79,8 +84,9 @@ void BM_CanvasFitScan(benchmark::State& state, const char* scene) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, House, "House")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House, "House", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, HousePlay, "House", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CanvasFitScan, House, "House")->Unit(benchmark::kMicrosecond);
 

@@ -378,6 +378,7 @@ void Engine::RequestDestroyTree(SceneObject& obj) {
     if (obj.destroyRequested_) return;
     if (obj.activeInHierarchy_ && !obj.scene().building()) obj.DeactivateComponents();
     obj.destroyRequested_ = true;
+    ++structureVersion_;
     for (auto& c : obj.components_) c->destroyRequested_ = true;
     for (SceneObject* child : obj.children()) RequestDestroyTree(*child);
 }
@@ -392,6 +393,7 @@ void Engine::Destroy(Component* c) {
     if (!c || c->destroyRequested_) return;
     if (c->enabledState_) NotifyDisable(*c);
     c->destroyRequested_ = true;
+    ++structureVersion_;
     componentDestroyQueue_.emplace_back(c);
 }
 
@@ -417,6 +419,7 @@ void Engine::EndOfFrameDestruction() {
             ForEachSystem([&](EngineSystem& sys) { sys.ComponentDestroyed(*c); });
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+            ++structureVersion_;
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -547,6 +550,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 }
 
 Scene& Engine::CreateScene(const std::string& name) {
+    ++structureVersion_;
     EndOfFrameDestruction();
     if (activeScene_) UnloadScene(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(this, name);
@@ -554,6 +558,7 @@ Scene& Engine::CreateScene(const std::string& name) {
 }
 
 void Engine::SwitchToScene(const std::string& name) {
+    ++structureVersion_;
     EndOfFrameDestruction();
     if (activeScene_) UnloadScene(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(this, name);
@@ -582,6 +587,7 @@ void Engine::FinishSceneBuild(Scene& scene) {
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
+    ++structureVersion_;
     ForEachSystem([&](EngineSystem& sys) { sys.SceneUnloading(*scene); });
     // Disable notifications for everything, then destroy notifications, then free.
     for (SceneObject* root : scene->Roots()) RequestDestroyTree(*root);
@@ -590,6 +596,7 @@ void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
+    ++structureVersion_;
     if (!obj) return;
     if (obj->parent()) {
         log_.Warning("Only root objects can survive scene loads: " + obj->Path());

@@ -811,6 +811,11 @@ void PhysicsWorld::SyncForQuery() {
 
 // ---- queries
 
+Bounds PhysicsWorld::QueryBounds(const Collider& c) {
+    SyncForQuery();
+    return c.bounds();
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t mask) {
     Vector3 d = direction.Normalized();
     if (d == Vector3::Zero() || !(maxDistance >= 0)) return false;

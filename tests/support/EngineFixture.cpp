@@ -17,6 +17,11 @@ std::filesystem::path MakeTempDir(const std::string& label) {
     return dir;
 }
 
+std::filesystem::path SharedNavigationCache() {
+    const char* base = std::getenv("LB_TEST_TMP");
+    return (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "navigation-cache";
+}
+
 void EngineTest::SetUp() {
     lb::AppState::ResetAll();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -30,6 +35,9 @@ void EngineTest::RestartEngine() {
     opts.seed = seed;
     opts.dataDir = dataDir;
     opts.contentDir = LB_CONTENT_DIR;
+    // One cache for every test of the run: each test is a process of its own, and baking the house
+    // in each would cost more than most tests. The meshes are checked against their level.
+    if (sharedNavigationCache) opts.navigationCacheDir = SharedNavigationCache();
     opts.echoLog = false;
     engine = std::make_unique<lb::Engine>(opts);
     // Tests read English texts whatever the machine's locale; tests of the mapping set their own.
