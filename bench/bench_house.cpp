@@ -13,6 +13,9 @@
 #include "engine/navigation/Navigation.h"
 #include "game/Game.h"
 #include "game/enemy/Enemy.h"
+#include "game/death/DethRespawn.h"
+#include "game/death/HealthManager.h"
+#include "game/prefabs/ClownPrefab.h"
 #include "game/prefabs/LevelStartPrefab.h"
 #include "game/scenes/House.h"
 
@@ -81,9 +84,19 @@ struct HouseInPlay {
         lb::SceneObject* clownObject = house->FindByPath("Clown");
         clown = clownObject->GetComponent<game::Enemy>();
         for (int i = 1; i < clowns; ++i) {
-            lb::SceneObject* copy = engine->Instantiate(*clownObject);
-            // Each copy starts for another waypoint, so they spread over the house.
-            copy->GetComponent<game::Enemy>()->pointInt = 1 + i % 11;
+            // Built as the level builds its clown, on the same waypoints and player, each starting
+            // for another waypoint so that they spread over the house.
+            game::ClownSetup setup;
+            setup.position = clown->transform().position();
+            setup.yaw = clown->transform().eulerAngles().y;
+            for (const auto& w : clown->pointsWalk) setup.waypoints.push_back(w.Get());
+            setup.startPoint = i % 11;
+            setup.target = clown->target.Get();
+            setup.targetHead = clown->targetHead.Get();
+            setup.dethRespawn = clown->dethRespawn.Get();
+            setup.healthManager = clown->healthManager.Get();
+            setup.playerItemCamera = clown->playerItemCamera.Get();
+            game::BuildClown(*house, setup);
         }
         lb::SceneObject* player = house->FindByPath("Player");
         const lb::Vector3 at = chase ? clown->transform().position() + clown->transform().forward() * 4.0f
@@ -114,12 +127,17 @@ void RunHouseFrames(benchmark::State& state, HouseInPlay& play) {
         return;
     }
     int chasing = 0;
+    std::vector<std::pair<game::Enemy*, lb::Vector3>> clowns;
+    for (game::Enemy* e : play.engine->FindObjectsOfType<game::Enemy>()) clowns.emplace_back(e, e->transform().position());
     for (auto _ : state) {
         play.engine->Frame(1.0 / 60.0);
         chasing += play.clown->evilTrigger;
     }
     state.counters["clownMoved"] = lb::Vector3::Distance(play.start, play.clown->transform().position());
     state.counters["chasingShare"] = static_cast<double>(chasing) / static_cast<double>(state.iterations());
+    int moving = 0;
+    for (const auto& [e, from] : clowns) moving += lb::Vector3::Distance(from, e->transform().position()) > 0.5f;
+    state.counters["clownsWalking"] = moving;
 }
 
 void BM_HouseFrame(benchmark::State& state, bool chase) {

@@ -24,6 +24,7 @@ void SceneObject::SetTag(const std::string& tag) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("A layer is 0 to 31; got " + std::to_string(layer) + " on " + Path());
+    if (layer_ != layer) ++Transform::changeCount_;
     layer_ = layer;
 }
 
