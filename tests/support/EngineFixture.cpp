@@ -19,7 +19,9 @@ std::filesystem::path MakeTempDir(const std::string& label) {
 
 std::filesystem::path SharedNavigationCache() {
     const char* base = std::getenv("LB_TEST_TMP");
-    return (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "navigation-cache";
+    if (base) return std::filesystem::path(base) / "navigation-cache";
+    // Per user: another user's folder there could not be written.
+    return std::filesystem::temp_directory_path() / ("lastballoon-test-navigation-cache-" + std::to_string(::getuid()));
 }
 
 void EngineTest::SetUp() {

@@ -13,7 +13,8 @@
 namespace lbtest {
 
 std::filesystem::path MakeTempDir(const std::string& label);
-// The navigation cache the tests' engines share (in LB_TEST_TMP, or the system's temporary folder).
+// The navigation cache the tests' engines share (in LB_TEST_TMP, or the user's own in the system's
+// temporary folder).
 std::filesystem::path SharedNavigationCache();
 
 class EngineTest : public ::testing::Test {
