@@ -264,6 +264,12 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         const std::string made = app::MakeScenarioDataDir(std::filesystem::temp_directory_path(ignored).string());
         if (!made.empty()) eo.dataDir = ownDataDir = made;
+        // The baked navigation meshes stay in the player's folder: they depend only on the level
+        // (a changed level is baked again), and baking the house anew costs more than many a run.
+        std::filesystem::path navigation = playersDir / "cache" / "navigation";
+        std::error_code navError;
+        std::filesystem::create_directories(navigation, navError);
+        if (!navError && access(navigation.c_str(), W_OK) == 0) eo.navigationCacheDir = navigation;
         if (use == app::DataFolder::CopyOfPlayers && !ownDataDir.empty())
             std::filesystem::copy_file(playersDir / "preferences.json", ownDataDir / "preferences.json", ignored);
     }

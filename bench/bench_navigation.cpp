@@ -39,31 +39,39 @@ void BM_NavLoadFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_NavLoadFromCache)->Unit(benchmark::kMillisecond);
 
-// Pairs of points on the ground floor, about 15 units apart.
-const std::vector<std::pair<Vector3, Vector3>>& Pairs() {
-    static std::vector<std::pair<Vector3, Vector3>> pairs = [] {
+// Pairs of points about 15 units apart on the ground floor, or (across storeys) one on the ground
+// floor and one on the storey above or below, joined through the stairwell.
+const std::vector<std::pair<Vector3, Vector3>>& Pairs(bool acrossStoreys) {
+    auto make = [acrossStoreys] {
         NavMeshWorld& nav = BakedHouse();
         std::mt19937 rng(3);
         std::uniform_real_distribution<float> xz(-19, 19);
         std::vector<std::pair<Vector3, Vector3>> out;
         NavMeshPath path;
+        int k = 0;
         while (out.size() < 256) {
+            const float other = acrossStoreys ? (k++ % 2 ? 4.0f : -4.0f) : 0.0f;
             Vector3 a, b;
-            if (!nav.SamplePosition({xz(rng), 0.1f, xz(rng)}, a, 0.5f) || !nav.SamplePosition({xz(rng), 0.1f, xz(rng)}, b, 0.5f))
+            if (!nav.SamplePosition({xz(rng), 0.1f, xz(rng)}, a, 0.5f) ||
+                !nav.SamplePosition({xz(rng), other + 0.1f, xz(rng)}, b, 0.5f))
                 continue;
+            if (std::fabs(a.y) > 0.3f || std::fabs(b.y - other) > 0.3f) continue;
             float d = Vector3::Distance(a, b);
-            if (d < 13 || d > 17 || std::fabs(a.y) > 0.3f || std::fabs(b.y) > 0.3f) continue;
+            if (!acrossStoreys && (d < 13 || d > 17)) continue;
             if (!nav.CalculatePath(a, b, path) || path.status != NavMeshPathStatus::PathComplete) continue;
             out.emplace_back(a, b);
         }
         return out;
-    }();
-    return pairs;
+    };
+    static const std::vector<std::pair<Vector3, Vector3>> same = make();
+    if (!acrossStoreys) return same;
+    static const std::vector<std::pair<Vector3, Vector3>> across = make();
+    return across;
 }
 
-void BM_NavPathQuery(benchmark::State& state) {
+void PathQueries(benchmark::State& state, bool acrossStoreys) {
     NavMeshWorld& nav = BakedHouse();
-    const auto& pairs = Pairs();
+    const auto& pairs = Pairs(acrossStoreys);
     NavMeshPath path;
     size_t i = 0, corners = 0;
     for (auto _ : state) {
@@ -73,6 +81,11 @@ void BM_NavPathQuery(benchmark::State& state) {
     }
     state.counters["cornersPerPath"] = static_cast<double>(corners) / static_cast<double>(i);
 }
+
+void BM_NavPathQuery(benchmark::State& state) { PathQueries(state, false); }
 BENCHMARK(BM_NavPathQuery);
+
+void BM_NavPathQueryAcrossStoreys(benchmark::State& state) { PathQueries(state, true); }
+BENCHMARK(BM_NavPathQueryAcrossStoreys);
 
 }  // namespace

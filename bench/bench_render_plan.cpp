@@ -6,14 +6,17 @@
 #include "app/desktop/CanvasFit.h"
 #include "app/desktop/RenderPlan.h"
 #include "engine/render/GltfSkin.h"
+#include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/Game.h"
 #include "game/prefabs/ClownModelPrefab.h"
+#include "game/prefabs/LevelStartPrefab.h"
 
 namespace {
 
 struct Level {
-    explicit Level(const char* scene) {
+    // `inPlay`: the introduction is over, so the player's camera draws rather than the intro's.
+    explicit Level(const char* scene, bool inPlay = false) {
         lb::EngineOptions o;
         o.echoLog = false;
         o.contentDir = LB_CONTENT_DIR;
@@ -21,6 +24,7 @@ struct Level {
         game::RegisterGame(*engine);
         ok = engine->HasScene(scene) && engine->LoadSceneNow(scene);
         if (!ok) return;
+        if (inPlay) game::FinishIntroNow(*engine->activeScene());
         lb::UISystem::Of(*engine).screenSize = {1280, 720};
         engine->RunFrames(30, 1.0 / 60.0);
     }
@@ -29,8 +33,8 @@ struct Level {
 };
 
 // At a graphics quality level: the best one plans shadow maps and their casters as well.
-void BM_RenderPlan(benchmark::State& state, const char* scene, const char* quality) {
-    Level level(scene);
+void BM_RenderPlan(benchmark::State& state, const char* scene, const char* quality, bool inPlay) {
+    Level level(scene, inPlay);
     if (!level.ok) {
         state.SkipWithError("this build has no such scene");
         return;
@@ -53,6 +57,7 @@ void BM_RenderPlan(benchmark::State& state, const char* scene, const char* quali
     state.counters["cameras"] = static_cast<double>(plan.cameras.size());
     state.counters["meshes drawn"] = static_cast<double>(meshes);
     state.counters["shadow casters"] = static_cast<double>(casters);
+    state.counters["meshes in scene"] = static_cast<double>(level.engine->FindObjectsOfType<lb::MeshRenderer>().size());
     state.counters["interface items"] = static_cast<double>(plan.ui.size());
 }
 
@@ -118,10 +123,11 @@ void BM_ReadClownModel(benchmark::State& state) {
 
 BENCHMARK(BM_SkinClown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadClownModel)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom", "High")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, House, "House", "High")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, House_Medium, "House", "Medium")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderPlan, House_Low, "House", "Low")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, TestRoom, "TestRoom", "High", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House, "House", "High", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, HousePlay, "House", "High", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House_Medium, "House", "Medium", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderPlan, House_Low, "House", "Low", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ItemLabelSearch, House, "House")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CanvasFitScan, House, "House")->Unit(benchmark::kMicrosecond);
 

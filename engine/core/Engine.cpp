@@ -379,6 +379,7 @@ void Engine::RequestDestroyTree(SceneObject& obj) {
     if (obj.destroyRequested_) return;
     if (obj.activeInHierarchy_ && !obj.scene().building()) obj.DeactivateComponents();
     obj.destroyRequested_ = true;
+    ++structureVersion_;
     for (auto& c : obj.components_) c->destroyRequested_ = true;
     for (SceneObject* child : obj.children()) RequestDestroyTree(*child);
 }
@@ -393,6 +394,7 @@ void Engine::Destroy(Component* c) {
     if (!c || c->destroyRequested_) return;
     if (c->enabledState_) NotifyDisable(*c);
     c->destroyRequested_ = true;
+    ++structureVersion_;
     componentDestroyQueue_.emplace_back(c);
 }
 
@@ -418,6 +420,7 @@ void Engine::EndOfFrameDestruction() {
             ForEachSystem([&](EngineSystem& sys) { sys.ComponentDestroyed(*c); });
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+            ++structureVersion_;
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -548,6 +551,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 }
 
 Scene& Engine::CreateScene(const std::string& name) {
+    ++structureVersion_;
     EndOfFrameDestruction();
     if (activeScene_) UnloadScene(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(this, name);
@@ -555,6 +559,7 @@ Scene& Engine::CreateScene(const std::string& name) {
 }
 
 void Engine::SwitchToScene(const std::string& name) {
+    ++structureVersion_;
     EndOfFrameDestruction();
     if (activeScene_) UnloadScene(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(this, name);
@@ -583,6 +588,7 @@ void Engine::FinishSceneBuild(Scene& scene) {
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
+    ++structureVersion_;
     ForEachSystem([&](EngineSystem& sys) { sys.SceneUnloading(*scene); });
     // Disable notifications for everything, then destroy notifications, then free.
     for (SceneObject* root : scene->Roots()) RequestDestroyTree(*root);
@@ -591,6 +597,7 @@ void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* obj) {
+    ++structureVersion_;
     if (!obj) return;
     if (obj->parent()) {
         log_.Warning("Only root objects can survive scene loads: " + obj->Path());

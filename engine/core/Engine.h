@@ -67,6 +67,9 @@ struct EngineOptions {
     uint64_t seed = 1;
     std::filesystem::path dataDir;     // preferences, logs; empty: nothing is written
     std::filesystem::path contentDir;  // packaged assets
+    // Where baked navigation meshes are kept between runs; empty: under dataDir. Runs with a data
+    // folder of their own (scenarios, tests) share one here, so a level is baked once, not per run.
+    std::filesystem::path navigationCacheDir;
     bool echoLog = true;
 };
 
@@ -149,6 +152,10 @@ public:
     template <class T>
     T* FindObjectOfType() const;
     void ForEachActiveObject(const std::function<void(SceneObject&)>& fn) const;
+    // Changes whenever what the searches above can return may have changed (an object created,
+    // destroyed, shown, hidden or re-tagged, a component added or removed, a scene switched), so
+    // code that looks things up every frame can keep what it found until then.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- tags and layers
     void DeclareTag(const std::string& tag) { tags_.insert(tag); }
@@ -262,6 +269,7 @@ private:
     void InsertSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     std::vector<SystemEntry> systems_;  // sorted by order, then by creation
     size_t failures_ = 0;
+    uint64_t structureVersion_ = 1;
     Engine* previous_ = nullptr;
 };
 
@@ -279,6 +287,48 @@ T* Engine::FindObjectOfType() const {
     auto all = FindObjectsOfType<T>();
     return all.empty() ? nullptr : all.front();
 }
+
+// What a search of the loaded scenes found, kept until their structure changes: for code that
+// looks the same things up every frame (a search walks every object of the scene).
+template <class T>
+class CachedObjectsOfType {
+public:
+    const std::vector<Ref<T>>& Get(const Engine& engine) {
+        if (version_ != engine.structureVersion()) {
+            found_.clear();
+            for (T* t : engine.FindObjectsOfType<T>()) found_.emplace_back(t);
+            version_ = engine.structureVersion();
+        }
+        return found_;
+    }
+    // The first of them, as Engine::FindObjectOfType.
+    T* First(const Engine& engine) {
+        const auto& all = Get(engine);
+        return all.empty() ? nullptr : all.front().Get();
+    }
+
+private:
+    uint64_t version_ = 0;
+    std::vector<Ref<T>> found_;
+};
+
+// Engine::Find by name or path, kept the same way.
+class CachedFind {
+public:
+    explicit CachedFind(std::string nameOrPath) : nameOrPath_(std::move(nameOrPath)) {}
+    SceneObject* Get(const Engine& engine) {
+        if (version_ != engine.structureVersion()) {
+            found_ = engine.Find(nameOrPath_);
+            version_ = engine.structureVersion();
+        }
+        return found_.Get();
+    }
+
+private:
+    std::string nameOrPath_;
+    uint64_t version_ = 0;
+    Ref<SceneObject> found_;
+};
 
 template <class T>
 T& Engine::AddSystem(std::unique_ptr<T> system) {

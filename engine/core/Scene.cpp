@@ -19,6 +19,7 @@ SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
     SceneObject* raw = obj.get();
     objects_.push_back(std::move(obj));
     rootOrder_.push_back(raw);
+    ++engine_->structureVersion_;
     if (parent) raw->SetParent(parent, false);
     return raw;
 }
@@ -77,6 +78,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject* obj) {
 }
 
 void Scene::RemoveDestroyed() {
+    ++engine_->structureVersion_;
     std::erase_if(rootOrder_, [](SceneObject* o) { return o->freed_; });
     std::erase_if(objects_, [](const auto& o) { return o->freed_; });
 }

@@ -18,11 +18,13 @@ Engine& SceneObject::engine() const { return scene_->engine(); }
 
 void SceneObject::SetTag(const std::string& tag) {
     if (!engine().IsTagDeclared(tag)) throw std::runtime_error("Tag: " + tag + " is not defined.");
+    if (tag_ != tag) ++engine().structureVersion_;
     tag_ = tag;
 }
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("A layer is 0 to 31; got " + std::to_string(layer) + " on " + Path());
+    if (layer_ != layer) ++Transform::changeCount_;
     layer_ = layer;
 }
 
@@ -81,6 +83,7 @@ Component* SceneObject::Adopt(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++engine().structureVersion_;
     if (scene_->building() || !activeInHierarchy_ || destroyRequested_) return raw;
     engine().NotifyAwake(*raw);
     if (raw->enabled_ && !raw->enabledState_ && !raw->destroyRequested_ && activeInHierarchy_) engine().NotifyEnable(*raw);
@@ -103,6 +106,7 @@ void SceneObject::OnParentChanged() {
 
 void SceneObject::PropagateActive(bool nowActive) {
     activeInHierarchy_ = nowActive;
+    ++engine().structureVersion_;
     if (!scene_->building() && !destroyRequested_) {
         if (nowActive) ActivateComponents();
         else DeactivateComponents();

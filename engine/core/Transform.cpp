@@ -15,6 +15,7 @@ void Transform::Invalidate() {
     // Descendants move with us, so their cached poses and versions change too.
     worldDirty_ = true;
     ++version_;
+    ++changeCount_;
     for (Transform* c : children_) c->Invalidate();
 }
 

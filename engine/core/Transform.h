@@ -66,6 +66,9 @@ public:
 
     // Bumped whenever this transform's world pose may have changed; physics uses it to re-sync.
     uint64_t version() const { return version_; }
+    // Grows whenever any transform of the process moves or any object changes layer: while it
+    // stands still, what the physics queries last picked up still holds. (The engine is single-threaded.)
+    static uint64_t ChangeCount() { return changeCount_; }
 
 private:
     friend class SceneObject;
@@ -86,6 +89,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     uint64_t version_ = 1;
+    static inline uint64_t changeCount_ = 1;
 };
 
 }  // namespace lb

@@ -64,7 +64,7 @@ float InputState::GetAxis(const std::string& name) {
 
 Joystick* InputState::joystick() const { return joysticks_.empty() ? nullptr : joysticks_.front(); }
 
-Touchpad* InputState::touchpad() const { return engine_.FindObjectOfType<Touchpad>(); }
+Touchpad* InputState::touchpad() const { return touchpads_.First(engine_); }
 
 void InputState::Add(Joystick* j) {
     if (std::find(joysticks_.begin(), joysticks_.end(), j) == joysticks_.end()) joysticks_.push_back(j);

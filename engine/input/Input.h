@@ -92,6 +92,8 @@ private:
     Engine& engine_;
     std::vector<Joystick*> joysticks_;
     std::vector<std::string> reportedAxes_;
+    // The front end asks for the touchpad every frame; the scene is searched only once it changes.
+    mutable CachedObjectsOfType<Touchpad> touchpads_;
 };
 
 }  // namespace lb

@@ -241,7 +241,8 @@ using namespace nav_detail;
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     // Under the data folder: the one place a game is sure to be allowed to write (the content may
     // be installed read-only), kept per user, and what the tests already give each engine afresh.
-    if (!engine.options().dataDir.empty()) cacheDirectory = engine.options().dataDir / "cache" / "navigation";
+    if (!engine.options().navigationCacheDir.empty()) cacheDirectory = engine.options().navigationCacheDir;
+    else if (!engine.options().dataDir.empty()) cacheDirectory = engine.options().dataDir / "cache" / "navigation";
     impl_->filter.setIncludeFlags(kWalk);
     impl_->filter.setExcludeFlags(kBlocked);
 }

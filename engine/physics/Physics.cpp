@@ -74,6 +74,7 @@ struct PairState {
 };
 
 struct Impl {
+    uint64_t queriesSyncedAt = 0;  // Transform::ChangeCount() when the queries last synced the hot list
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -806,10 +807,18 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncForQuery() {
     Impl& im = *impl_;
     JoinFresh(im);
+    // Nothing moved since the last query: every hot body is as it was picked up then.
+    if (im.queriesSyncedAt == Transform::ChangeCount()) return;
     for (size_t i = 0; i < im.hot.size(); ++i) SyncPose(im, *im.hot[i]);
+    im.queriesSyncedAt = Transform::ChangeCount();
 }
 
 // ---- queries
+
+Bounds PhysicsWorld::QueryBounds(const Collider& c) {
+    SyncForQuery();
+    return c.bounds();
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t mask) {
     Vector3 d = direction.Normalized();
@@ -962,6 +971,7 @@ void PrepareVelocities(Impl& im, ColliderBody& b, Vector3 gravity, float step) {
 // Bodies, capsules and whatever moved during the last steps are the ones queries re-sync.
 void RefreshHotList(Impl& im) {
     im.hot.clear();
+    im.queriesSyncedAt = 0;  // the new list's bodies are checked again at the next query
     for (ColliderBody* b : im.bodies) {
         const bool recent = im.stepCount - b->changedStep < kHotSteps;
         b->hot = b->object && (b->rb || b->controller || recent);
@@ -1176,6 +1186,7 @@ void PhysicsWorld::FixedStep(float step) {
     SyncMovedColliders(im, gravity, step);
     StepWorld(im, step);
     WriteBackBodies(im);
+    im.queriesSyncedAt = 0;
     for (const ContactEvent& e : FindContacts(im)) DispatchContact(e);
 }
 

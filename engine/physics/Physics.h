@@ -61,6 +61,9 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask);
     bool CheckSphere(Vector3 center, float radius, uint32_t layerMask);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask);
+    // The world bounds of a collider as the next query sees it (moved transforms picked up
+    // first): every point a ray can hit on it lies inside them.
+    Bounds QueryBounds(const Collider& c);
 
     // Picks up every moved transform and layer change now. Steps do it themselves; queries do it
     // for bodies, capsules and colliders that moved during the last second.

@@ -1,5 +1,6 @@
 #include "game/enemy/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/death/DethRespawn.h"
@@ -58,19 +59,66 @@ bool Enemy::GetRaycast(Vector3 dir) {
     return o && o->CompareTag("Player");
 }
 
+bool Enemy::FanMayReachPlayer(Vector3 origin) {
+    Engine& e = engine();
+    if (playerCollidersVersion_ != e.structureVersion()) {
+        playerColliders_.clear();
+        if (e.IsTagDeclared("Player"))
+            for (SceneObject* o : e.FindGameObjectsWithTag("Player"))
+                for (Collider* c : o->GetComponents<Collider>()) playerColliders_.emplace_back(c);
+        playerCollidersVersion_ = e.structureVersion();
+    }
+    const float reach = std::min(static_cast<float>(rayDistance), 1e6f);
+    if (!(reach >= 0)) return false;
+    PhysicsWorld& physics = PhysicsWorld::Of(e);
+    for (const Ref<Collider>& ref : playerColliders_) {
+        const Collider* c = ref.Get();
+        if (!c) continue;
+        const Bounds b = physics.QueryBounds(*c);
+        // A little slack, so rounding can only make the test say yes.
+        const float slack = 1e-3f + 1e-4f * (std::fabs(b.center.x) + std::fabs(b.center.y) + std::fabs(b.center.z));
+        const Vector3 lo = b.center - b.extents - Vector3{slack, slack, slack};
+        const Vector3 hi = b.center + b.extents + Vector3{slack, slack, slack};
+        for (const Vector3& dir : fanDirections_) {
+            const Vector3 d = dir.Normalized();
+            float t0 = 0, t1 = reach + slack;
+            for (int i = 0; i < 3 && t0 <= t1; ++i) {
+                if (std::fabs(d[i]) < 1e-9f) {
+                    if (origin[i] < lo[i] || origin[i] > hi[i]) t0 = t1 + 1;
+                    continue;
+                }
+                float ta = (lo[i] - origin[i]) / d[i], tb = (hi[i] - origin[i]) / d[i];
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
+            }
+            if (t0 <= t1) return true;
+        }
+    }
+    return false;
+}
+
 bool Enemy::RayToScan() {
     if (rays < 1) return false;
     const Transform& t = transform();
     const float step = angle * static_cast<float>(M_PI) / 180.0f / static_cast<float>(rays);
-    bool seen = false;
+    fanDirections_.clear();
     float a = 0;
-    // Every ray is cast, whatever the earlier ones found.
     for (int i = 0; i < rays; ++i) {
         const float s = std::sin(a), c = std::cos(a);
-        if (GetRaycast(t.TransformDirection({s, 0, c}))) seen = true;
-        if (s != 0.0f && GetRaycast(t.TransformDirection({-s, 0, c}))) seen = true;
+        fanDirections_.push_back(t.TransformDirection({s, 0, c}));
+        if (s != 0.0f) fanDirections_.push_back(t.TransformDirection({-s, 0, c}));
         a += step;
     }
+    // Most frames the player is behind the clown or out of range: no ray could reach, none is cast.
+    if (!FanMayReachPlayer(pointEye->transform().position() + offset)) {
+        hit = RaycastHit{};
+        return false;
+    }
+    bool seen = false;
+    // Every ray is cast, whatever the earlier ones found.
+    for (const Vector3& dir : fanDirections_)
+        if (GetRaycast(dir)) seen = true;
     return seen;
 }
 

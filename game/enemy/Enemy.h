@@ -137,6 +137,12 @@ private:
     Ref<SceneObject> dethCanvas;
     friend struct ClownWiring;
 
+    // Whether any ray of the fan from `origin` can reach a collider of the player at all.
+    bool FanMayReachPlayer(Vector3 origin);
+    std::vector<Vector3> fanDirections_;
+    std::vector<Ref<Collider>> playerColliders_;  // on the objects tagged "Player", as of the version
+    uint64_t playerCollidersVersion_ = 0;
+
 public:
     // One vision ray from the eye along `dir`.
     bool GetRaycast(Vector3 dir);

@@ -72,8 +72,8 @@ void PlayReporter::Say(const std::string& what) {
     engine().log().Info(stamp + what);
 }
 
-std::string PlayReporter::FloorTag() const {
-    SceneObject* player = engine().Find("Player");
+std::string PlayReporter::FloorTag() {
+    SceneObject* player = player_.Get(engine());
     if (!player) return {};
     RaycastHit hit;
     if (!Physics::Raycast(player->transform().position(), Vector3{0, -1, 0}, hit, 2.0f, Layers::PlayerGround)) return {};
@@ -82,12 +82,12 @@ std::string PlayReporter::FloorTag() const {
 }
 
 void PlayReporter::Run() {
-    auto* interact = engine().FindObjectOfType<PlayerInteract>();
-    auto* inventor = engine().FindObjectOfType<Inventor>();
-    if (!controller_) controller_ = engine().FindObjectOfType<MobileFirstPersonController>();
+    auto* interact = interacts_.First(engine());
+    auto* inventor = inventors_.First(engine());
+    if (!controller_) controller_ = controllers_.First(engine());
     MobileFirstPersonController* controller = controller_.Get();
 
-    if (auto* intro = engine().FindObjectOfType<DialogueStartSystem>(); intro && intro->textUI) {
+    if (auto* intro = intros_.First(engine()); intro && intro->textUI) {
         std::string line = intro->textUI->PlainText();
         if (line != subtitle_ && !line.empty()) Say("hears: \"" + line + "\"");
         subtitle_ = line;
@@ -129,7 +129,7 @@ void PlayReporter::Run() {
         floor_ = floor;
         floorSince_ = engine().time();
     }
-    if (auto* hints = engine().FindObjectOfType<HintPosition>()) {
+    if (auto* hints = hints_.First(engine())) {
         bool shown = hints->marker && hints->marker->activeInHierarchy();
         if (shown && !hintShown_) {
             std::string label = hints->markerText ? hints->markerText->text : std::string();
@@ -145,7 +145,7 @@ void PlayReporter::Run() {
         if (controller->hidden != hidden_) Say(controller->hidden ? "hides" : "comes out of hiding");
         hidden_ = controller->hidden;
     }
-    if (auto* win = engine().FindObjectOfType<WinLevelSystem>()) {
+    if (auto* win = wins_.First(engine())) {
         if (win->isWin && !escaped_) Say(std::string("escapes through ") + ExitName(win->typeWin));
         escaped_ = win->isWin;
     }
@@ -159,7 +159,9 @@ void PlayReporter::Run() {
 
 void PlayReporter::TellDoors() {
     // The first look only learns how the doors stand.
-    for (Door* door : engine().FindObjectsOfType<Door>()) {
+    for (const Ref<Door>& ref : doorList_.Get(engine())) {
+        Door* door = ref.Get();
+        if (!door) continue;
         auto [it, fresh] = doors_.try_emplace(door, DoorSeen{door->isOpened, door->doorStay});
         DoorSeen& seen = it->second;
         if (fresh) continue;
@@ -170,12 +172,12 @@ void PlayReporter::TellDoors() {
 }
 
 void PlayReporter::TellClownAndDeaths() {
-    if (!clown_) clown_ = engine().FindObjectOfType<Enemy>();
+    if (!clown_) clown_ = clowns_.First(engine());
     if (Enemy* clown = clown_.Get()) {
         if (clown->evilTrigger != chased_) Say(clown->evilTrigger ? "the clown gives chase" : "the clown stops chasing");
         chased_ = clown->evilTrigger;
     }
-    auto* death = engine().FindObjectOfType<DethRespawn>();
+    auto* death = deaths_.First(engine());
     if (!death) return;
     const HealthManager* health = death->healthManager.Get();
     const int balloons = health ? health->healthAmount : -1;

@@ -10,8 +10,15 @@
 
 namespace game {
 
+class DethRespawn;
+class DialogueStartSystem;
+class Door;
 class Enemy;
+class HintPosition;
+class Inventor;
 class MobileFirstPersonController;
+class PlayerInteract;
+class WinLevelSystem;
 
 class PlayReporter : public MonoCache {
 public:
@@ -28,7 +35,7 @@ protected:
 
 private:
     void Say(const std::string& what);
-    std::string FloorTag() const;
+    std::string FloorTag();
     void TellDoors();
     void TellClownAndDeaths();
 
@@ -37,6 +44,17 @@ private:
         int stay = 0;
     };
     std::map<const void*, DoorSeen> doors_;  // by the Door, as last seen
+    // Every frame looks at these; the scene is searched again only once its objects change.
+    CachedObjectsOfType<PlayerInteract> interacts_;
+    CachedObjectsOfType<Inventor> inventors_;
+    CachedObjectsOfType<MobileFirstPersonController> controllers_;
+    CachedObjectsOfType<DialogueStartSystem> intros_;
+    CachedObjectsOfType<HintPosition> hints_;
+    CachedObjectsOfType<WinLevelSystem> wins_;
+    CachedObjectsOfType<Door> doorList_;
+    CachedObjectsOfType<Enemy> clowns_;
+    CachedObjectsOfType<DethRespawn> deaths_;
+    CachedFind player_{"Player"};
     // Kept once found: a hidden player or the clown during the introduction are not found again.
     Ref<MobileFirstPersonController> controller_;
     Ref<Enemy> clown_;

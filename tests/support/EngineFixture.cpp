@@ -17,6 +17,13 @@ std::filesystem::path MakeTempDir(const std::string& label) {
     return dir;
 }
 
+std::filesystem::path SharedNavigationCache() {
+    const char* base = std::getenv("LB_TEST_TMP");
+    if (base) return std::filesystem::path(base) / "navigation-cache";
+    // Per user: another user's folder there could not be written.
+    return std::filesystem::temp_directory_path() / ("lastballoon-test-navigation-cache-" + std::to_string(::getuid()));
+}
+
 void EngineTest::SetUp() {
     lb::AppState::ResetAll();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -30,6 +37,9 @@ void EngineTest::RestartEngine() {
     opts.seed = seed;
     opts.dataDir = dataDir;
     opts.contentDir = LB_CONTENT_DIR;
+    // One cache for every test of the run: each test is a process of its own, and baking the house
+    // in each would cost more than most tests. The meshes are checked against their level.
+    if (sharedNavigationCache) opts.navigationCacheDir = SharedNavigationCache();
     opts.echoLog = false;
     engine = std::make_unique<lb::Engine>(opts);
     // Tests read English texts whatever the machine's locale; tests of the mapping set their own.

@@ -13,6 +13,9 @@
 namespace lbtest {
 
 std::filesystem::path MakeTempDir(const std::string& label);
+// The navigation cache the tests' engines share (in LB_TEST_TMP, or the user's own in the system's
+// temporary folder).
+std::filesystem::path SharedNavigationCache();
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -32,6 +35,8 @@ protected:
     bool Logged(const std::string& text, lb::LogLevel atLeast = lb::LogLevel::Info) { return log().Contains(text, atLeast); }
 
     std::filesystem::path dataDir;
+    // False for tests of the cache itself: theirs is then in the data folder, as in a player's game.
+    bool sharedNavigationCache = true;
     std::unique_ptr<lb::Engine> engine;
     lb::Scene* scene = nullptr;
     uint64_t seed = 12345;

@@ -232,3 +232,58 @@ TEST_F(LifecycleTest, InstantiatedCopiesPointAtTheirOwnParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept search must read as a fresh one after every change that could alter what a search
+// finds; a change it missed would leave a per-frame reader looking at the wrong objects.
+TEST_F(LifecycleTest, KeptSearchesFollowEveryChangeOfWhatASearchFinds) {
+    CachedObjectsOfType<Probe> probes;
+    CachedFind byName("Wanted");
+    SceneObject* a = Make("A");
+    AddProbe(a, "a");
+    SceneObject* parent = Make("Parent");
+    SceneObject* wanted = nullptr;
+    Probe* second = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"a component added", [&] { second = AddProbe(Make("B"), "b"); }},
+        {"its object hidden", [&] { second->object().SetActive(false); }},
+        {"shown again", [&] { second->object().SetActive(true); }},
+        {"its parent hidden", [&] { second->object().SetParent(parent); parent->SetActive(false); }},
+        {"its parent shown", [&] { parent->SetActive(true); }},
+        {"the component destroyed", [&] { engine->Destroy(second); }},
+        {"the frame ends", [&] { Frames(1); }},
+        {"an object created by name", [&] { wanted = Make("Wanted"); }},
+        {"a copy made", [&] { engine->Instantiate(*a); }},
+        {"the object destroyed", [&] { engine->Destroy(a); }},
+        {"after the frame", [&] { Frames(1); }},
+        {"the named one destroyed", [&] { engine->Destroy(wanted); Frames(1); }},
+        {"a scene loaded", [&] { engine->RegisterScene("Next", [](Scene& s) { s.CreateObject("Wanted"); }); engine->LoadSceneNow("Next"); }},
+    };
+    auto fresh = [&] {
+        std::vector<Probe*> out;
+        for (const Ref<Probe>& p : probes.Get(*engine)) out.push_back(p.Get());
+        return out;
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(fresh(), engine->FindObjectsOfType<Probe>()) << "after " << step.change;
+        EXPECT_EQ(probes.First(*engine), engine->FindObjectOfType<Probe>()) << "after " << step.change;
+        EXPECT_EQ(byName.Get(*engine), engine->Find("Wanted")) << "after " << step.change;
+    }
+    const uint64_t before = engine->structureVersion();
+    a = Make("C");
+    const uint64_t created = engine->structureVersion();
+    a->transform().SetPosition({1, 2, 3});
+    Frames(2);
+    EXPECT_NE(created, before);
+    EXPECT_EQ(engine->structureVersion(), created) << "moving and running frames change no search";
+    a->SetTag("Player");
+    EXPECT_NE(engine->structureVersion(), created) << "a search by tag finds it now";
+}
+
+}  // namespace

@@ -17,6 +17,8 @@ namespace {
 
 class NavigationTest : public lbtest::EngineTest {
 protected:
+    // These tests watch the cache fill: each keeps its own in its data folder.
+    NavigationTest() { sharedNavigationCache = false; }
     SceneObject* Block(const std::string& name, Vector3 center, Vector3 size) {
         SceneObject* o = Make(name);
         o->transform().SetPosition(center);

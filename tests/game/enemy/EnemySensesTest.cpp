@@ -1,6 +1,7 @@
 // What the clown sees and what it does about it: the front fan, the rays behind, the chase and its
 // reach, ghost mode, noises during a chase and the kill.
 #include <cmath>
+#include <random>
 
 #include "game/enemy/ClownRoom.h"
 #include "game/framework/Layers.h"
@@ -43,6 +44,39 @@ TEST_F(EnemySensesTest, FrontFanSeesOnlyAlongItsRaysOnBothSides) {
         EXPECT_EQ(clown->RayToScan(), c.seen) << c.rays << " rays over " << c.angle << ", mark at " << c.at;
         m->SetActive(false);
     }
+}
+
+// The fan skips its rays when none could reach the player; what it sees must be exactly what
+// casting every ray sees, wherever the player stands and however the clown is turned.
+TEST_F(EnemySensesTest, FrontFanSeesWhatEveryRayCastOneByOneSees) {
+    clown->SetEnabled(false);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    lb::SceneObject* m = Mark(0);
+    auto everyRay = [&] {
+        const lb::Transform& t = clown->transform();
+        const float step = clown->angle * static_cast<float>(M_PI) / 180.0f / static_cast<float>(clown->rays);
+        bool seen = false;
+        for (int i = 0; i < clown->rays; ++i) {
+            const float s = std::sin(step * static_cast<float>(i)), c = std::cos(step * static_cast<float>(i));
+            seen |= clown->GetRaycast(t.TransformDirection({s, 0, c}));
+            if (s != 0.0f) seen |= clown->GetRaycast(t.TransformDirection({-s, 0, c}));
+        }
+        return seen;
+    };
+    int seenCount = 0;
+    const lb::Vector3 eye = clownHandles.eyeUp->transform().position();
+    for (int i = 0; i < 400; ++i) {
+        clown->transform().SetRotation(lb::Quaternion::Euler(0, 360 * unit(rng), 0));
+        const float a = 2 * static_cast<float>(M_PI) * unit(rng), d = 22 * unit(rng);
+        const lb::Vector3 at = clownHandles.eyeUp->transform().position();
+        m->transform().SetPosition({at.x + d * std::sin(a), eye.y + 0.2f * (unit(rng) - 0.5f), at.z + d * std::cos(a)});
+        m->transform().SetLocalScale(lb::Vector3::One() * (1 + 20 * unit(rng)));
+        const bool scan = clown->RayToScan();
+        EXPECT_EQ(scan, everyRay()) << "mark " << d << " away at " << a << " rad, try " << i;
+        seenCount += scan;
+    }
+    EXPECT_GT(seenCount, 40) << "the marks should often be seen, or the comparison proves little";
 }
 
 TEST_F(EnemySensesTest, BackRaysSeeAStandingPlayerOnlyAndKeepTheirVerdictWhileCrouched) {

@@ -12,6 +12,8 @@ namespace {
 
 class LevelNavigationTest : public lbtest::GameTest {
 protected:
+    // The first test watches the house's mesh go into the data folder and come back from it.
+    LevelNavigationTest() { sharedNavigationCache = false; }
     void ConfigureEngine(Engine& e) override {
         GameTest::ConfigureEngine(e);
         game::RegisterGame(e);
