@@ -13,6 +13,11 @@ void HandsView::LateRun() {
     SceneObject* right = rightGrip.Get();
     if (!inv || !left || !right) return;
     const bool rightActive = inv->id == 1;
+    auto showHand = [](const Ref<SceneObject>& hand, bool holds) {
+        if (SceneObject* h = hand.Get(); h && h->activeSelf() != holds) h->SetActive(holds);
+    };
+    showHand(leftHand, !inv->tagItem1.empty());
+    showHand(rightHand, !inv->tagItem2.empty());
     SceneObject* activeGrip = rightActive ? right : left;
     SceneObject* idleGrip = rightActive ? left : right;
     if (SceneObject* a = activeItems.Get()) a->transform().SetLocalPosition(activeGrip->transform().localPosition());

@@ -203,8 +203,10 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     // in its grip, the other hand's a plain copy in the other.
     SceneObject* leftGrip = Child(s, "LeftHand", hands, kLeftGrip);
     SceneObject* rightGrip = Child(s, "RightHand", hands, {-kLeftGrip.x, kLeftGrip.y, kLeftGrip.z});
-    parts::DrawModel(Child(s, "HandModel", leftGrip), parts::ModelFile("hand_left"), PrimitiveType::Capsule, kSleeve);
-    parts::DrawModel(Child(s, "HandModel", rightGrip), parts::ModelFile("hand_right"), PrimitiveType::Capsule, kSleeve);
+    SceneObject* leftHand = Child(s, "HandModel", leftGrip);
+    SceneObject* rightHand = Child(s, "HandModel", rightGrip);
+    parts::DrawModel(leftHand, parts::ModelFile("hand_left"), PrimitiveType::Capsule, kSleeve);
+    parts::DrawModel(rightHand, parts::ModelFile("hand_right"), PrimitiveType::Capsule, kSleeve);
     SceneObject* idle = Child(s, "OtherHandItem", hands);
     h.handsRoot = Child(s, "Items", hands);
     std::map<std::string, SceneObject*> model;
@@ -219,6 +221,8 @@ void BuildPlayerHands(Scene& s, PlayerHandles& h) {
     auto* view = hands->AddComponent<HandsView>();
     view->leftGrip = leftGrip;
     view->rightGrip = rightGrip;
+    view->leftHand = leftHand;
+    view->rightHand = rightHand;
     view->activeItems = h.handsRoot;
     view->idleItems = idle;
     view->idleModels = std::move(idleModels);

@@ -27,6 +27,14 @@ struct DeathVariant {
     std::vector<AnimationEvent> clownScript;
 };
 
+// A balloon on its string, the string hanging from the balloon's knot.
+void Balloon(Scene& s, const std::string& name, SceneObject* parent, Vector3 at, Vector3 size, Color colour) {
+    parts::Shape(s, name, parent, PrimitiveType::Sphere, at, size, colour);
+    constexpr float kString = 0.7f;
+    parts::Shape(s, "String", parent, PrimitiveType::Cylinder, at - Vector3{0, size.y / 2 + kString / 2, 0},
+                 {0.012f, kString / 2, 0.012f}, {0.9f, 0.9f, 0.88f, 1});  // the unit cylinder is 2 tall
+}
+
 // The set pieces, hidden until `RandomDeadScene` shows one: the clown with the last balloon on a
 // string, the clown lunging out of the dark, the clown among the house's other balloons.
 void BuildDeathVariants(Scene& s, LanguageData* failLanguage) {
@@ -43,11 +51,11 @@ void BuildDeathVariants(Scene& s, LanguageData* failLanguage) {
         SceneObject* piece = s.CreateObject(v.name, root);
         SceneObject* clown = BuildEndingClown(s, piece, {-1.9f, 0, 2.4f}, false);
         PlayEndingClownScript(clown, std::string("GameOver") + v.name, v.clownScript);
-        if (i == 0) parts::DrawnBox(s, "Balloon", clown, {0.7f, 2.3f, 0}, {0.35f, 0.45f, 0.35f}, kBalloonRed);
+        if (i == 0) Balloon(s, "Balloon", clown, {0.7f, 2.3f, 0}, {0.35f, 0.45f, 0.35f}, kBalloonRed);
         if (i == 2)
             for (int b = 0; b < 5; ++b)
-                parts::DrawnBox(s, "Balloon" + std::to_string(b), piece, {0.4f + 0.45f * b, 2.0f + 0.2f * (b % 2), 2.8f},
-                                {0.3f, 0.4f, 0.3f}, {0.3f + 0.12f * b, 0.1f, 0.5f - 0.08f * b, 1});
+                Balloon(s, "Balloon" + std::to_string(b), piece, {0.4f + 0.45f * b, 2.0f + 0.2f * (b % 2), 2.8f},
+                        {0.3f, 0.4f, 0.3f}, {0.3f + 0.12f * b, 0.1f, 0.5f - 0.08f * b, 1});
         SceneObject* lamp = parts::Point(s, "Lamp", piece, {-1.2f, 2.4f, 1.2f});
         auto* light = lamp->AddComponent<Light>();
         light->type = LightType::Point;

@@ -37,12 +37,14 @@ class Model:
 
     def _finish_part(self, before, colour):
         slot = self._slot(colour)
-        for f in self.bm.faces[before:]:
-            f.material_index = slot
+        for f in self.bm.faces:
+            if f not in before:
+                f.material_index = slot
 
     def _new(self):
-        self.bm.faces.ensure_lookup_table()
-        return len(self.bm.faces)
+        # the faces so far, as a set: bmesh may put a new part's faces in slots that an operator
+        # freed, so they are not all at the end of the face list
+        return set(self.bm.faces)
 
     def box(self, centre, size, colour, rotation=(0, 0, 0)):
         before = self._new()

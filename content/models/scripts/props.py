@@ -348,21 +348,28 @@ def screamer_box(m):
 # ------------------------------------------------------------------ the hands
 
 def hand(m, side):
-    """A fist closed round the rear end of what it holds, thumb on top, its sleeve running back and
-    down out of the picture; side -1 is the left hand. The grip, the item's middle, is at the
-    origin, a little above and ahead of the fist, so the item shows over the fingers."""
+    """A fist closed round the rear end of what it holds, seen from behind: rounded knuckles on
+    top, four curled fingers across the far side, the thumb over them, and a slim sleeve running
+    back and steeply down out of the picture, so it never fills the lower corners. Side -1 is the
+    left hand. The grip, the item's middle, is at the origin, a little above and ahead of the
+    fist, so the item shows over the fingers."""
     s = side
     def at(x, y, z):
         return (x, y - 0.03, z - 0.06)
-    m.cylinder(at(s * 0.035, -0.085, -0.27), 0.04, 0.26, SLEEVE, axis='z', rotation=(-14, s * -6, 0), segments=10)
-    m.cylinder(at(s * 0.027, -0.058, -0.14), 0.043, 0.035, CUFF, axis='z', rotation=(-14, s * -6, 0), segments=10)
-    m.box(at(s * 0.024, -0.05, -0.1), (0.048, 0.042, 0.06), SKIN, rotation=(-14, s * -6, 0))  # the wrist
-    m.box(at(s * 0.03, -0.018, -0.045), (0.032, 0.075, 0.08), SKIN)                           # the palm, beside the grip
-    for i in range(4):  # fingers wrapped over the grip from the far side, stepped like a real fist
-        z = -0.01 - i * 0.021
-        m.box(at(s * -0.002, 0.01 - 0.004 * i, z + 0.012), (0.062, 0.024, 0.019), SKIN)
-        m.box(at(s * -0.026, -0.014 - 0.004 * i, z + 0.012), (0.02, 0.036, 0.019), SKIN)
-    m.box(at(s * 0.012, 0.028, 0.005), (0.02, 0.018, 0.05), SKIN, rotation=(0, s * 20, 0))     # the thumb along the top
+    arm = (-38, s * -8, 0)  # the forearm's slope: back and down
+    m.cylinder(at(s * 0.03, -0.118, -0.19), 0.029, 0.2, SLEEVE, axis='z', rotation=arm, segments=10, radius2=0.034)
+    m.cylinder(at(s * 0.027, -0.064, -0.118), 0.031, 0.02, CUFF, axis='z', rotation=arm, segments=10)
+    m.cylinder(at(s * 0.026, -0.05, -0.095), 0.023, 0.04, SKIN, axis='z', rotation=arm, segments=10)   # the wrist
+    m.sphere(at(s * 0.024, -0.022, -0.05), 0.036, SKIN, scale=(0.62, 0.9, 1.15), segments=10, rings=7)                     # the back of the hand
+    for i in range(4):  # fingers curled over the grip from the far side, the little finger lowest
+        z = -0.015 - i * 0.018
+        y = 0.002 - 0.005 * i
+        r = 0.0095 - 0.0008 * i
+        m.sphere(at(s * 0.026, y + 0.004, z), r * 1.25, SKIN, segments=8, rings=5)              # the knuckle
+        m.cylinder(at(s * 0.004, y + 0.006, z), r, 0.042, SKIN, axis='x', segments=8)           # over the top
+        m.sphere(at(s * -0.017, y - 0.006, z), r * 1.05, SKIN, segments=8, rings=5)             # curled down
+    m.cylinder(at(s * 0.008, 0.02, -0.002), 0.009, 0.04, SKIN, axis='z', rotation=(-10, s * 25, 0), segments=8)  # the thumb
+    m.sphere(at(0, 0.021, 0.017), 0.0095, SKIN, segments=8, rings=5)                                      # its tip
 
 
 MODELS["hand_left"] = lambda m: hand(m, -1)

@@ -115,7 +115,20 @@ TEST_F(PickUpTest, EachHandShowsItsOwnItemInItsOwnGrip) {
     EXPECT_LT(at("OtherHandItem", "LeftHand"), 0.02f);
     EXPECT_TRUE(shown(Items::Hammer));
     EXPECT_FALSE(shown(Items::Lighter));
-    EXPECT_TRUE(scene->FindByPath(hands + "LeftHand/HandModel")->activeInHierarchy()) << "the hands are always drawn";
+    auto drawn = [&](const std::string& hand) { return scene->FindByPath(hands + hand + "/HandModel")->activeInHierarchy(); };
+    EXPECT_TRUE(drawn("LeftHand") && drawn("RightHand")) << "both hands hold something";
+
+    // An empty hand is put away, the active one as well as the other; it comes back with an item.
+    inv->tagItem2.clear();
+    Frames(1, kDt);
+    EXPECT_FALSE(drawn("RightHand")) << "the empty active hand";
+    EXPECT_TRUE(drawn("LeftHand"));
+    inv->tagItem1.clear();
+    Frames(1, kDt);
+    EXPECT_FALSE(drawn("LeftHand")) << "the empty other hand";
+    inv->tagItem2 = Items::Lighter;
+    Frames(1, kDt);
+    EXPECT_TRUE(drawn("RightHand"));
 }
 
 TEST_F(PickUpTest, CountersAndBoxesNeverEnterAHand) {
