@@ -28,7 +28,10 @@ public:
     int stuckCount() const { return stuckCount_; }
     bool hasPlan() const { return planner_.HasPlan(); }
     // The difficulty the run was started on, as the menu showed it (0 ghost .. 3 hard).
-    void SetDifficulty(int difficulty) { threat_.clownBlind = difficulty == 0; }
+    void SetDifficulty(int difficulty) {
+        threat_.clownBlind = difficulty == 0;
+        threat_.tooClose = difficulty == 3 ? 12.0f : 15.0f;
+    }
 
 private:
     enum class Phase { Choose, Walk, Aim, Press, Settle, Hide, Hidden, Flee };

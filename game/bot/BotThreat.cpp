@@ -29,7 +29,7 @@ bool BotThreat::ShouldFlee(const BotView& view) const {
     if (!view.clownKnown || view.hidden) return false;
     if (std::fabs(view.clown.y - view.feet.y) > 2.5f) return false;
     if (view.chased) return view.clownDistance < 16.0f;
-    return !clownBlind && view.clownDistance < kTooClose;
+    return !clownBlind && view.clownDistance < tooClose;
 }
 
 std::vector<lb::Vector3> BotThreat::Refuges(const BotView& view) const {

@@ -30,8 +30,9 @@ public:
     static constexpr float kHeardNear = 14.0f;
     // The clown must be this far for the hiding to be allowed (the aim refuses it nearer).
     static constexpr float kClownAtLeast = 7.5f;
-    // A clown nearer than this is run from even before it gives chase.
-    static constexpr float kTooClose = 12.0f;
+    // A clown nearer than this is run from even before it gives chase. On the hard difficulty running
+    // that early sends the bot into the east rooms' dead ends more often than it saves it.
+    float tooClose = 15.0f;
 };
 
 }  // namespace game::bot
