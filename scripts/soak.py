@@ -7,8 +7,8 @@ stuck.
     python3 scripts/soak.py --runs 200 --binary build/lastballoon --out build/soak
 
 Each run is `lastballoon --headless --bot GOAL --seed N --difficulty D --check`. Its JSON lines on
-stdout are merged; the fields read are "escaped", "time" (simulated seconds), "deaths" (a list of
-[x, y, z]), "stuck" ([x, y, z] or null), "broken" and "brokenRules" (the checker's), and "hash".
+stdout are merged; the fields read are "escaped", "simulated_seconds", "death_places" (a list of
+[x, y, z], one per death), "stuck" ([x, y, z] or null), "broken" and "brokenRules" (the checker's), and "hash".
 A run that exits with a signal or a code above 1, or prints no JSON line, is a crash (exit 2 with
 the program's own message: it refused its command line); one that outlives --timeout is stuck.
 """
@@ -25,7 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 # The house's exits, as the bot names its goals.
-DEFAULT_GOALS = ["main", "secret", "mine", "elevator"]
+DEFAULT_GOALS = ["main", "secret", "ladder", "elevator"]
 DEFAULT_DIFFICULTIES = [1, 2, 3]
 # The storeys' shells and their floor heights (the layout files hold the rooms' floors and walls).
 STOREYS = [("Ground", "ground.json", 0.0), ("Upstairs", "upstairs.json", 3.5), ("Basement", "basement.json", -3.5),
@@ -78,11 +78,11 @@ def run_one(binary, run, timeout, extra):
             outcome = "refused" if p.returncode == 2 and named else "crash"
             result.update(outcome=outcome, deaths=[], stuck=None, broken=0, detail=(named or said)[-1][:300])
             return result
-        result["deaths"] = [d for d in line.get("deaths", []) if isinstance(d, list) and len(d) == 3]
+        result["deaths"] = [d for d in line.get("death_places", []) if isinstance(d, list) and len(d) == 3]
         result["stuck"] = line.get("stuck") if isinstance(line.get("stuck"), list) else None
         result["broken"] = int(line.get("broken", 0))
         result["brokenRules"] = line.get("brokenRules", [])[:5]
-        result["time"] = line.get("time")
+        result["time"] = line.get("simulated_seconds")
         result["hash"] = line.get("hash")
         if result["broken"]:
             result["outcome"] = "broken"

@@ -158,16 +158,22 @@ bool BotNavigator::Reachable(Vector3 from, Vector3 to, const Passable& passable)
     return false;
 }
 
-bool BotNavigator::Plan(Vector3 from, Vector3 to, const Passable& passable) {
-    Clear();
-    passable_ = passable;
-    destination_ = to;
+std::optional<BotRoute> BotNavigator::Route(Vector3 from, Vector3 to, const Passable& passable) const {
     std::vector<BotRoute> options = Options(from, to, passable);
     auto best = std::min_element(options.begin(), options.end(), [&](const BotRoute& a, const BotRoute& b) {
         return Cost(a, passable) < Cost(b, passable);
     });
-    if (best == options.end() || best->legs.empty() || !best->complete) return false;
-    route_ = *best;
+    if (best == options.end() || best->legs.empty() || !best->complete) return std::nullopt;
+    return *best;
+}
+
+bool BotNavigator::Plan(Vector3 from, Vector3 to, const Passable& passable) {
+    Clear();
+    passable_ = passable;
+    destination_ = to;
+    std::optional<BotRoute> best = Route(from, to, passable);
+    if (!best) return false;
+    route_ = std::move(*best);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // through low passages (crouching there), opens the doors on its way, and notices when it stops
 // making progress.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -36,6 +37,8 @@ public:
     // Plans from `from` to `to`, preferring routes through doors it can pass. False when no route
     // reaches near `to`.
     bool Plan(lb::Vector3 from, lb::Vector3 to, const Passable& passable);
+    // The route Plan would take, without taking it.
+    std::optional<BotRoute> Route(lb::Vector3 from, lb::Vector3 to, const Passable& passable) const;
     // Whether a route reaches `to` through doors that cost nothing.
     bool Reachable(lb::Vector3 from, lb::Vector3 to, const Passable& passable) const;
     // One frame of walking the route; `within` is how close to its end counts as arrived.

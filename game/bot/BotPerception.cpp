@@ -28,6 +28,17 @@ bool InSight(Engine&, Vector3 eye, Vector3 point, const SceneObject& thing) {
     return hit.distance > length - 0.15f;
 }
 
+// The player's own parts, even while the player is switched off in a bed or locker (the screen still
+// shows its balloons, tickets and hands then).
+template <class T>
+T* PlayerPart(Engine& e) {
+    if (T* t = e.FindObjectOfType<T>()) return t;
+    if (Scene* s = e.activeScene())
+        for (SceneObject* root : s->Roots())
+            if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<BotSighting> BotPerception::ItemsInSight(const BotView& view) const {
@@ -57,7 +68,7 @@ BotView BotPerception::Read() const {
     BotView v;
     Engine& e = engine_;
     if (Scene* s = e.activeScene()) v.scene = s->name();
-    auto* controller = e.FindObjectOfType<MobileFirstPersonController>();
+    auto* controller = PlayerPart<MobileFirstPersonController>(e);
     if (!controller) return v;
     // Hidden in a bed or locker the walking controls are off, but the player still plays.
     v.playing = controller->isActiveAndEnabled() || controller->hidden;
@@ -70,13 +81,13 @@ BotView BotPerception::Read() const {
     v.hidden = controller->hidden;
     v.eye = controller->mainCamera ? controller->mainCamera->transform().position() : v.feet + Vector3{0, 0.7f, 0};
 
-    if (auto* inv = e.FindObjectOfType<Inventor>()) {
+    if (auto* inv = PlayerPart<Inventor>(e)) {
         v.hands[0] = inv->tagItem1;
         v.hands[1] = inv->tagItem2;
         v.activeHand = inv->id;
         v.tickets = inv->ticketAmount;
     }
-    if (auto* health = e.FindObjectOfType<HealthManager>()) v.balloons = health->healthAmount;
+    if (auto* health = PlayerPart<HealthManager>(e)) v.balloons = health->healthAmount;
     if (auto* aim = e.FindObjectOfType<PlayerInteract>()) {
         if (SceneObject* o = aim->hit.object()) {
             v.aimedPoint = aim->hit.point;

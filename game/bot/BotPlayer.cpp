@@ -1,5 +1,6 @@
 #include "game/bot/BotPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -210,7 +211,10 @@ void BotPlayer::TypeCode(const BotView&, float dt) {
 
 bool BotPlayer::React(const BotView& view, float dt) {
     if (phase_ == Phase::Hide || phase_ == Phase::Hidden) return false;
-    if (auto h = threat_.HideoutFor(view)) {
+    sinceHidden_ += dt;
+    // Just out of hiding from a clown that walked by: going straight back in would never end.
+    const bool again = view.chased || sinceHidden_ > 15;
+    if (auto h = threat_.HideoutFor(view); h && again) {
         hideout_ = *h;
         if (navigator_.Plan(view.feet, hideout_.spot.stand, DoorCosts(view))) {
             if (tell) tell("runs to hide from the clown");
@@ -226,13 +230,31 @@ bool BotPlayer::React(const BotView& view, float dt) {
         timer_ = 0;
         calm_ = 0;
     }
-    (void)dt;
+    return false;
+}
+
+bool BotPlayer::LeadsOn(Vector3 refuge, const BotView& view, const BotNavigator::Passable& costs) const {
+    const float its = Vector3::Distance(refuge, view.clown);
+    for (const Vector3& next : BotHouse::Refuges()) {
+        if (std::fabs(next.y - refuge.y) > 1.5f || Vector3::Distance(next, refuge) < 3) continue;
+        if (Vector3::Distance(next, view.clown) < its + 3) continue;
+        std::optional<BotRoute> way = navigator_.Route(refuge, next, costs);
+        if (!way) continue;
+        bool open = true;
+        for (const auto& ref : way->doors)
+            if (Door* d = ref.Get(); d && d->doorStay != 1 && costs(*d) > 0) open = false;
+        // Onwards means further from the clown all the way, not back past it.
+        float nearest = 1e9f;
+        for (const BotRoute::Leg& leg : way->legs) nearest = std::min(nearest, Vector3::Distance(leg.to, view.clown));
+        if (open && nearest > its - 1.5f) return true;
+    }
     return false;
 }
 
 bool BotPlayer::PlanEscape(const BotView& view) {
     const BotNavigator::Passable costs = DoorCosts(view);
     const float toClown = BotNavigator::Heading(view.feet, view.clown);
+    std::optional<BotRoute> fallback;
     int tries = 0;
     for (const Vector3& r : threat_.Refuges(view)) {
         if (++tries > 6) break;
@@ -242,7 +264,15 @@ bool BotPlayer::PlanEscape(const BotView& view) {
         for (const auto& ref : route.doors)
             if (Door* d = ref.Get(); d && d->doorStay != 1 && costs(*d) > 0) open = false;
         const float first = BotNavigator::Heading(view.feet, route.legs.front().to);
-        if (open && std::fabs(BotNavigator::AngleBetween(first, toClown)) > 60) return true;
+        if (!open || std::fabs(BotNavigator::AngleBetween(first, toClown)) <= 60) continue;
+        // A corner whose every door is still locked only holds the bot there for the clown.
+        if (LeadsOn(r, view, costs)) return true;
+        if (!fallback) fallback = navigator_.route();
+    }
+    if (fallback) {
+        // No way leads on: the dead end that keeps the bot furthest from the clown for longest.
+        navigator_.Plan(view.feet, fallback->legs.back().to, costs);
+        return navigator_.hasRoute();
     }
     navigator_.Clear();
     return false;
@@ -299,7 +329,9 @@ void BotPlayer::Act(const BotView& view, float dt) {
             return;
         case Phase::Hide: {
             timer_ += dt;
-            if (!view.chased || timer_ > 8) {
+            // Too late once a chasing clown is this near (the button is refused): run instead.
+            const bool refused = view.chased && view.clownDistance < BotThreat::kClownAtLeast - 0.5f;
+            if (refused || !view.clownKnown || timer_ > 12) {
                 Done(false);
                 return;
             }
@@ -318,6 +350,7 @@ void BotPlayer::Act(const BotView& view, float dt) {
             if (!view.hidden && timer_ > 2) {
                 Done(false);
             } else if (threat_.SafeToLeave(view, timer_) && hands_.Press("ButtonLeaveHiding")) {
+                sinceHidden_ = 0;
                 if (tell) tell("leaves the hiding place");
                 Done(false);
             }

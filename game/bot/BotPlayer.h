@@ -28,7 +28,10 @@ public:
     int stuckCount() const { return stuckCount_; }
     bool hasPlan() const { return planner_.HasPlan(); }
     // The difficulty the run was started on, as the menu showed it (0 ghost .. 3 hard).
-    void SetDifficulty(int difficulty) { threat_.clownBlind = difficulty == 0; }
+    void SetDifficulty(int difficulty) {
+        threat_.clownBlind = difficulty == 0;
+        threat_.tooClose = difficulty == 3 ? 12.0f : 15.0f;
+    }
 
 private:
     enum class Phase { Choose, Walk, Aim, Press, Settle, Hide, Hidden, Flee };
@@ -45,6 +48,8 @@ private:
     void Flee(const BotView& view, float dt);
     // Plans a run to the best refuge whose way is open now and does not lead towards the clown.
     bool PlanEscape(const BotView& view);
+    // Whether a refuge has a way on from it, further from the clown, through doors open now.
+    bool LeadsOn(lb::Vector3 refuge, const BotView& view, const BotNavigator::Passable& costs) const;
     // What a shut door on a route costs: nothing when the bot can open it, more when what opens it
     // has to be fetched first, prohibitive when that lies behind another shut door.
     BotNavigator::Passable DoorCosts(const BotView& view) const;
@@ -66,6 +71,7 @@ private:
     bool panelOpen_ = false;
     BotHouse::Hideout hideout_{};
     float calm_ = 0;
+    float sinceHidden_ = 1e9f;  // seconds since it last came out of hiding
     float lookAround_ = 0;  // seconds the clown has been no threat while fleeing
     int lastBalloons_ = -1;
     std::string lastHands_[2];

@@ -14,8 +14,12 @@ namespace game::bot {
 using namespace lb;
 
 nlohmann::json BotResult::ToJson() const {
+    auto place = [](const lb::Vector3& p) { return nlohmann::json::array({p.x, p.y, p.z}); };
+    nlohmann::json places = nlohmann::json::array();
+    for (const lb::Vector3& p : deathPlaces) places.push_back(place(p));
     return {{"goal", goal},         {"escaped", escaped},       {"exit_type", exitType},
             {"ending", ending},     {"outcome", outcome},       {"deaths", deaths},
+            {"death_places", places}, {"stuck", stuckAt ? place(*stuckAt) : nlohmann::json()},
             {"tickets_used", ticketsUsed}, {"simulated_seconds", simSeconds}, {"wall_seconds", wallSeconds},
             {"seed", seed}};
 }
@@ -103,8 +107,11 @@ public:
         BotPlayer player(e_, hands_, o_.goal);
         player.tell = o_.tell;
         player.SetDifficulty(difficulty_);
+        Vector3 feet = eyes.Read().feet;
+        auto died = [&] { ++r.deaths, r.deathPlaces.push_back(feet); };
         if (!player.hasPlan()) {
             if (o_.tell) o_.tell("knows no way to that exit yet");
+            r.stuckAt = feet;
             return finish("stuck");
         }
         int balloons = -1, tickets = -1;
@@ -119,18 +126,23 @@ public:
                 return finish(r.escaped ? "escaped" : "other exit");
             }
             if (scene == kGameOverSceneName) {
-                ++r.deaths;
+                died();
                 return finish("caught");
             }
             r.simSeconds = e_.time() - start;
             if (r.simSeconds > o_.maxSimSeconds) return finish("out of time");
-            if (player.sinceProgress() > o_.stuckSeconds) return finish("stuck");
+            if (player.sinceProgress() > o_.stuckSeconds) {
+                r.stuckAt = feet;
+                return finish("stuck");
+            }
             const BotView view = eyes.Read();
             if (scene == kLevelSceneName) {
-                if (balloons >= 0 && view.balloons < balloons) ++r.deaths;
-                if (tickets >= 0 && view.tickets < tickets && view.balloons >= balloons) ++r.deaths, ++r.ticketsUsed;
+                if (balloons >= 0 && view.balloons < balloons) died();
+                if (tickets >= 0 && view.tickets < tickets && view.balloons >= balloons) died(), ++r.ticketsUsed;
                 balloons = view.balloons;
                 tickets = view.tickets;
+                // Where it stood while still playing: the death sequence moves the player on.
+                if (view.playing) feet = view.feet;
                 player.Act(view, static_cast<float>(o_.frameSeconds));
             }
             Frame();

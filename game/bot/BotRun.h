@@ -5,7 +5,9 @@
 // touches it through the player's controls.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,8 @@ struct BotResult {
     std::string ending;      // "good", "bad", or "" without an escape
     std::string outcome;     // "escaped", "other exit", "caught", "stuck", "out of time", "no start"
     int deaths = 0;
+    std::vector<lb::Vector3> deathPlaces;  // where the player stood when each balloon or the run was lost
+    std::optional<lb::Vector3> stuckAt;    // where the bot gave up as stuck
     int ticketsUsed = 0;
     double simSeconds = 0;   // game time from the start of the run
     double wallSeconds = 0;

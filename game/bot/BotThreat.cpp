@@ -6,15 +6,21 @@
 namespace game::bot {
 
 std::optional<BotHouse::Hideout> BotThreat::HideoutFor(const BotView& view) const {
-    // Hiding in its sight is refused, and a bed it walks past is no refuge.
-    if (!view.chased || view.hidden || view.clownSeen || view.clownDistance < kClownAtLeast) return std::nullopt;
+    if (view.hidden || !view.clownKnown || std::fabs(view.clown.y - view.feet.y) > 2.5f) return std::nullopt;
+    // A chase allows hiding only with the clown far enough; one that walks by near does not chase
+    // a player it cannot find, so a hiding place close at hand is worth it then too.
+    const bool chased = view.chased && view.clownDistance >= kClownAtLeast;
+    const bool prowling = !view.chased && !clownBlind && view.clownDistance < kHeardNear;
+    if (!chased && !prowling) return std::nullopt;
     std::optional<BotHouse::Hideout> best;
     float bestDistance = kHideoutReach;
     for (const auto& h : BotHouse::Hideouts()) {
         if (std::fabs(h.spot.stand.y - view.feet.y) > 1.5f) continue;
         const float d = lb::Vector3::Distance(h.spot.stand, view.feet);
-        // Running towards the clown to reach it would end the chase the wrong way.
-        if (d < bestDistance && lb::Vector3::Distance(h.spot.stand, view.clown) > d + 2) best = h, bestDistance = d;
+        const float its = lb::Vector3::Distance(h.spot.stand, view.clown);
+        // It has to be there, and inside, before the clown comes within the distance that refuses it.
+        const bool first = chased ? its > 1.3f * d + kClownAtLeast : its > d + 2;
+        if (d < bestDistance && first) best = h, bestDistance = d;
     }
     return best;
 }
@@ -23,7 +29,7 @@ bool BotThreat::ShouldFlee(const BotView& view) const {
     if (!view.clownKnown || view.hidden) return false;
     if (std::fabs(view.clown.y - view.feet.y) > 2.5f) return false;
     if (view.chased) return view.clownDistance < 16.0f;
-    return !clownBlind && view.clownDistance < kTooClose;
+    return !clownBlind && view.clownDistance < tooClose;
 }
 
 std::vector<lb::Vector3> BotThreat::Refuges(const BotView& view) const {
@@ -45,9 +51,10 @@ std::vector<lb::Vector3> BotThreat::Refuges(const BotView& view) const {
 }
 
 bool BotThreat::SafeToLeave(const BotView& view, float hiddenFor) const {
-    if (hiddenFor < 4) return false;
+    // Out too soon, the clown still about sees the bot come out and gives chase.
+    if (hiddenFor < 6) return false;
     if (view.chased) return false;
-    return !view.clownKnown || view.clownDistance > 10 || hiddenFor > 40;
+    return !view.clownKnown || view.clownDistance > kHeardNear + 5 || hiddenFor > 45;
 }
 
 }  // namespace game::bot

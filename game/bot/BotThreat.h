@@ -25,11 +25,14 @@ public:
     bool SafeToLeave(const BotView& view, float hiddenFor) const;
 
     // A hiding place further than this is no use in a chase.
-    static constexpr float kHideoutReach = 7.0f;
+    static constexpr float kHideoutReach = 14.0f;
+    // A clown heard this near, even before it chases, sends the bot into a hiding place close by.
+    static constexpr float kHeardNear = 14.0f;
     // The clown must be this far for the hiding to be allowed (the aim refuses it nearer).
     static constexpr float kClownAtLeast = 7.5f;
-    // A clown nearer than this is run from even before it gives chase.
-    static constexpr float kTooClose = 9.0f;
+    // A clown nearer than this is run from even before it gives chase. On the hard difficulty running
+    // that early sends the bot into the east rooms' dead ends more often than it saves it.
+    float tooClose = 15.0f;
 };
 
 }  // namespace game::bot

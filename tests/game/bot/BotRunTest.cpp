@@ -50,8 +50,12 @@ TEST_F(BotRunTest, AGoalWithoutAPlanIsNoEscape) {
     EXPECT_EQ(r.exitType, -1);
     const auto j = r.ToJson();
     for (const char* key : {"goal", "escaped", "exit_type", "ending", "deaths", "tickets_used", "simulated_seconds",
-                            "wall_seconds", "seed"})
+                            "wall_seconds", "seed", "death_places", "stuck"})
         EXPECT_TRUE(j.contains(key)) << key;
+    // The soak marks where a run gave up on its floor plans.
+    ASSERT_TRUE(j["stuck"].is_array());
+    EXPECT_EQ(j["stuck"].size(), 3u);
+    EXPECT_TRUE(j["death_places"].is_array());
 }
 
 TEST(BotGoal, NamesRoundTripAndEndingsCount) {

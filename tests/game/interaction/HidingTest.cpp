@@ -1,5 +1,6 @@
 // Hiding under the test room's bed and in its locker: which hide button shows, what hiding does
 // to a chasing clown, and how leaving brings the player back.
+#include "game/bot/BotPerception.h"
 #include "game/enemy/Enemy.h"
 #include "game/interaction/BadButton.h"
 #include "game/interaction/BadHide.h"
@@ -162,6 +163,22 @@ TEST_F(HidingTest, HidingInTheLockerWhileChasedSendsTheClownBelowThePoint) {
     EXPECT_LT(lb::Vector3::Distance(clown->pointsWalk[Enemy::kNoisePoint]->transform().position(),
                                     place - lb::Vector3{0, BadHide::kLockerNoiseDrop, 0}),
               0.01f);
+}
+
+// The play-bot reads the screen: in the bed the player is switched off, yet it is still playing, and
+// its balloons and tickets have not gone (it once took that for a death and waited there for good).
+TEST_F(HidingTest, ThePlayBotStillKnowsItselfWhileHidden) {
+    FaceBed();
+    const game::bot::BotView before = game::bot::BotPerception(*engine).Read();
+    ASSERT_TRUE(before.playing);
+    Press(bedButton);
+    Run(1.0);
+    ASSERT_FALSE(player->activeSelf());
+    const game::bot::BotView hidden = game::bot::BotPerception(*engine).Read();
+    EXPECT_TRUE(hidden.playing);
+    EXPECT_TRUE(hidden.hidden);
+    EXPECT_EQ(hidden.balloons, before.balloons);
+    EXPECT_EQ(hidden.tickets, before.tickets);
 }
 
 }  // namespace
