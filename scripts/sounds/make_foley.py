@@ -38,13 +38,13 @@ class Sox:
     def run(self, *args):
         subprocess.run(["sox", "-R", "-V1", *map(str, args)], check=True)
 
-    def synth(self, seconds, *spec):
+    def synth(self, seconds, *words):
         """Tones or noises (several are mixed down) and then effects, after `:`-free sox syntax."""
         out = self._new()
-        tones, effects = spec, []
-        if "|" in spec:
-            cut = spec.index("|")
-            tones, effects = spec[:cut], spec[cut + 1:]
+        tones, effects = words, []
+        if "|" in words:
+            cut = words.index("|")
+            tones, effects = words[:cut], words[cut + 1:]
         self.run("-n", "-r", RATE, out, "synth", seconds, *tones, "remix", "-", *effects)
         return out
 
