@@ -131,11 +131,28 @@ int RunBot(lb::Engine& engine, const app::Options& o, const std::string& goalNam
     bo.tell = [&engine](const std::string& what) {
         std::printf("  [%.2f s] the bot %s\n", engine.time(), what.c_str());
     };
-    std::printf("Last Balloon, headless play-bot (seed %llu): goal \"%s\"\n",
+    // Shown in the window where there is a display and --headless was not given.
+    const bool inWindow = !o.headless && DisplayAvailable();
+    std::printf("Last Balloon, %s play-bot (seed %llu): goal \"%s\"\n", inWindow ? "the" : "headless",
                 static_cast<unsigned long long>(engine.random().seed()), goalName.c_str());
     game::PlayReporter::NarrateEveryScene(engine);
     if (engine.assets().root().empty()) engine.assets().SetRoot(engine.options().contentDir);
-    const game::bot::BotResult result = game::bot::RunBot(engine, bo);
+    game::bot::BotResult result;
+    int shown = desktop::kNoWindow;
+    if (inWindow) {
+        desktop::DesktopOptions d;
+        d.scene = game::kMainMenuSceneName;
+        d.width = o.width;
+        d.height = o.height;
+        d.fullscreen = o.fullscreen;
+        d.driver = [&](const std::function<bool(double)>& frame) {
+            bo.frame = [&frame](lb::Engine&, double dt) { return frame(dt); };
+            result = game::bot::RunBot(engine, bo);
+            return 0;
+        };
+        shown = desktop::RunDesktop(engine, d);
+    }
+    if (shown == desktop::kNoWindow) result = game::bot::RunBot(engine, bo);
     std::fflush(stdout);
     const int rc = result.escaped ? 0 : 1;
     // A recorded or checked run adds its hash and checks to the same closing line.

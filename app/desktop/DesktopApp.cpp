@@ -77,23 +77,25 @@ public:
         auto last = Clock::now();
         // per-frame figures of the screenshot run: the plan, the GL submission, the whole frame
         std::vector<double> planTimes, submitTimes, frameTimes;
+        if (options_.driver) {
+            const int result = options_.driver([this](double dt) {
+                const auto frameStart = Clock::now();
+                int w = 0, h = 0;
+                Advance(dt, false, w, h);
+                planner_.Build(engine_, w, h, input_.Pressed(), plan_);
+                renderer_.Render(plan_, engine_.unscaledTime());
+                SDL_GL_SwapWindow(window_);
+                Cap(frameStart);
+                return running_;
+            });
+            return engine_.prefs().Save() ? result : std::max(result, 1);
+        }
         while (running_) {
             const auto frameStart = Clock::now();
-            PollEvents();
             double dt = shot ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
-            UpdateCapture();
-
             int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window_, &w, &h);
-            w = std::max(1, w), h = std::max(1, h);
-            lb::UISystem::Of(engine_).screenSize = {static_cast<float>(w), static_cast<float>(h)};
-            canvasFit_.Apply(engine_);
-            input_.Apply(static_cast<float>(dt));
-            engine_.Frame(dt);
-            overlay_->Update();
-            if (auto* recorder = app::Recorder::Of(engine_)) recorder->Settle();
-            if (engine_.quitRequested()) running_ = false;  // the menu's quit button
+            Advance(dt, true, w, h);
 
             const auto planStart = Clock::now();
             planner_.Build(engine_, w, h, input_.Pressed(), plan_);
@@ -120,6 +122,22 @@ public:
     }
 
 private:
+    // The window's events, the canvas fitted to the drawable, the player's input (`steer`), then
+    // the game's frame; `w` and `h` get the drawable's size.
+    void Advance(double dt, bool steer, int& w, int& h) {
+        PollEvents();
+        UpdateCapture();
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        w = std::max(1, w), h = std::max(1, h);
+        lb::UISystem::Of(engine_).screenSize = {static_cast<float>(w), static_cast<float>(h)};
+        canvasFit_.Apply(engine_);
+        if (steer) input_.Apply(static_cast<float>(dt));
+        engine_.Frame(dt);
+        overlay_->Update();
+        if (auto* recorder = app::Recorder::Of(engine_)) recorder->Settle();
+        if (engine_.quitRequested()) running_ = false;  // the menu's quit button
+    }
+
     void SetUpSound() {
         auto& audio = lb::AudioSystem::Of(engine_);
         // the build's synthesised sounds, then the packaged files, which win by name

@@ -2,6 +2,7 @@
 // The game in a window: SDL2 window and OpenGL 3.3 context, the same engine frame loop as the
 // headless runner, input mapped onto the on-screen controls, OpenAL sound, pause overlay, and the
 // screenshot mode used by automation.
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,11 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool keepScene = false;  // draw the scene the engine already has (after a scenario)
+    // Drives the session in place of the window's own loop (the play-bot shown in the window). It
+    // gets a function that runs one frame of `dt` seconds in the window, the game and its picture,
+    // and returns false once the window is closed; what it returns is the session's exit code.
+    // The player's keys and mouse do not steer while it drives.
+    std::function<int(const std::function<bool(double dt)>& frame)> driver;
 };
 
 // Exit code of the session; kNoWindow when no window or GL 3.3 context could be made (the caller

@@ -42,7 +42,8 @@ public:
 
     void Frame() {
         hands_.BeforeFrame();
-        e_.Frame(static_cast<float>(o_.frameSeconds));
+        if (!o_.frame) e_.Frame(static_cast<float>(o_.frameSeconds));
+        else if (!o_.frame(e_, o_.frameSeconds)) closed_ = true;
         hands_.AfterFrame();
         if (o_.afterFrame) o_.afterFrame(e_);
     }
@@ -51,7 +52,7 @@ public:
     bool Until(const std::function<bool()>& done, double seconds) {
         const double end = e_.unscaledTime() + seconds;
         while (!done()) {
-            if (e_.unscaledTime() > end) return false;
+            if (closed_ || e_.unscaledTime() > end) return false;
             Frame();
         }
         return true;
@@ -116,6 +117,7 @@ public:
         }
         int balloons = -1, tickets = -1;
         while (true) {
+            if (closed_) return finish("window closed");
             const std::string scene = Scene();
             int exitType = -1;
             bool good = false;
@@ -154,6 +156,7 @@ private:
     const BotOptions& o_;
     BotHands hands_;
     int difficulty_ = -1;  // as the menu's slider showed it when the run started
+    bool closed_ = false;  // the window the run is shown in was closed
 };
 
 }  // namespace

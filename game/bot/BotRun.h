@@ -28,6 +28,9 @@ struct BotOptions {
     std::function<void(const std::string&)> tell;
     // Called after every frame, for checks running beside the bot.
     std::function<void(lb::Engine&)> afterFrame;
+    // Runs one frame of `dt` seconds in place of the engine's own (the window's frame, drawn);
+    // false once the window has been closed, which ends the run.
+    std::function<bool(lb::Engine&, double dt)> frame;
 };
 
 struct BotResult {
@@ -35,7 +38,8 @@ struct BotResult {
     bool escaped = false;    // by the goal's own way out
     int exitType = -1;       // 0 main door, 1 elevator, 2 ladder, 3 secret door; -1 none
     std::string ending;      // "good", "bad", or "" without an escape
-    std::string outcome;     // "escaped", "other exit", "caught", "stuck", "out of time", "no start"
+    std::string outcome;     // "escaped", "other exit", "caught", "stuck", "out of time", "no start",
+                             // "window closed"
     int deaths = 0;
     std::vector<lb::Vector3> deathPlaces;  // where the player stood when each balloon or the run was lost
     std::optional<lb::Vector3> stuckAt;    // where the bot gave up as stuck
