@@ -11,8 +11,6 @@ packages=(
   # the desktop front end: window, GL loader, text shaping, sound, screenshots, fonts
   libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libepoxy-dev libgl-dev libgl1-mesa-dri
   libopenal-dev libsndfile1-dev libpng-dev fonts-noto-core
-  # glTF models (header only)
-  libtinygltf-dev
   # the screenshot tests draw on a virtual display with Mesa's software renderer
   xvfb xauth
   # the build synthesises the sounds with a script (standard library only)
